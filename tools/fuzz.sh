@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build for a bounded time, all at once, each
+# from its seed corpus in tests/fuzz/corpus/<name>. Any crash, leak or hang
+# fails the run.
+#   tools/fuzz.sh [build-dir] [seconds]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-$root/build/fuzz}
+seconds=${2:-30}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+pids=()
+names=()
+for target in "$dir"/tests/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="$work/$name"
+  mkdir -p "$corpus"
+  seeds="$root/tests/fuzz/corpus/${name#fuzz_}"
+  [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+  ( cd "$work" && "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$work/$name-" >"$work/$name.log" 2>&1 ) &
+  pids+=($!)
+  names+=("$name")
+done
+
+status=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "fuzz ${names[$i]}: $(grep -Eo 'Done [0-9]+ runs' "$work/${names[$i]}.log" | tail -1)"
+  else
+    echo "fuzz ${names[$i]}: FAILED"
+    tail -n 60 "$work/${names[$i]}.log"
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: a normal build,
+# an AddressSanitizer + UndefinedBehaviorSanitizer build, the benchmarks once
+# (their figures are printed), and a short run of every fuzz target.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install-deps.sh"
+
+export LP_NUM_THREADS=2 ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+jobs=$(nproc)
+
+echo "== normal build"
+"$root/tools/build.sh" normal
+ctest --test-dir "$root/build/normal" -j "$jobs" --output-on-failure
+
+echo "== sanitizer build"
+"$root/tools/build.sh" sanitize
+ctest --test-dir "$root/build/sanitize" -j "$jobs" --output-on-failure
+
+echo "== benchmarks"
+"$root/tools/bench.sh" "$root/build/normal"
+
+echo "== fuzzing"
+"$root/tools/build.sh" fuzz
+"$root/tools/fuzz.sh" "$root/build/fuzz" "${RAILUX_FUZZ_SECONDS:-30}"
