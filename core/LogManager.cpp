@@ -1,0 +1,67 @@
+#include "core/LogManager.h"
+
+#include "engine/gui/VListControl.h"
+
+namespace {
+
+constexpr float kMessageScale = 0.85f;  // message items are smaller than their file's
+
+}  // namespace
+
+LogManager& LogManager::Instance()
+{
+    static LogManager instance;
+    return instance;
+}
+
+LogManager::~LogManager() = default;
+
+void LogManager::Add(int line, const char* file, const char* message)
+{
+    SFileMessage* entry = nullptr;
+    for (SFileMessage& candidate : files)
+        if (candidate.file.Equals(file, 0))
+        {
+            entry = &candidate;
+            break;
+        }
+    if (!entry)
+    {
+        SFileMessage added;
+        added.file = file;
+        entry = &files.PushBack(added);
+    }
+    SMessage text;
+    text.line = line;
+    text.text = message;
+    entry->messages.PushBack(text);
+}
+
+void LogManager::Clear()
+{
+    files.Release();
+}
+
+void LogManager::Fill(VListControl& list) const
+{
+    for (const SFileMessage& file : files)
+    {
+        list.AddItem(file.file.GetBuffer());
+        for (const SMessage& message : file.messages)
+        {
+            String text;
+            if (message.line > 0)
+                text.Format(" - Line %d : %s", message.line, message.text.GetBuffer());
+            else
+                text.Format(" - %s", message.text.GetBuffer());
+            VListControlItem* item = list.AddItem(text.GetBuffer());
+            VTextStateSet& states = item->GetTextStates();
+            for (int s = 0; s < VWS_STATE_COUNT; ++s)
+            {
+                VTextState& state = states.GetState(static_cast<VWindowState>(s));
+                state.fontScaling *= kMessageScale;
+                state.layoutValid = false;
+            }
+        }
+    }
+}

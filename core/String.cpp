@@ -1,0 +1,255 @@
+#include "core/String.h"
+
+#include "core/Helpers.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char kEmptyText[1] = {0};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+String::String(const char* text)
+{
+    MakeOwn();
+    if (text)
+        SetText(text, static_cast<int>(strnlen(text, kMaxLength)));
+}
+
+String::String(const String& other) : block(other.block)
+{
+    if (block)
+        ++block->refs;
+}
+
+String::String(const String& source, int from, int to)
+{
+    AssignMid(source, from, to);
+}
+
+String::~String() { Release(); }
+
+String& String::operator=(const String& other)
+{
+    if (other.block != block)
+    {
+        Release();
+        block = other.block;
+        if (block)
+            ++block->refs;
+    }
+    return *this;
+}
+
+String& String::operator=(const char* text)
+{
+    // The text may point into this very block, so copy it out first.
+    char copy[kBlockSize];
+    const int length = text ? static_cast<int>(strnlen(text, kMaxLength)) : 0;
+    if (length > 0)
+        std::memcpy(copy, text, length);
+    MakeOwn();
+    SetText(copy, length);
+    return *this;
+}
+
+void String::AssignMid(const String& source, int from, int to)
+{
+    const int begin = from > 0 ? from : 0;
+    const int end = to < kBlockSize ? to : kBlockSize;
+    char copy[kBlockSize] = {};
+    const char* text = source.GetBuffer();
+    const int length = source.GetLength();
+    int n = 0;
+    for (int i = begin; i < end; ++i, ++n)
+        copy[n] = i < length ? text[i] : 0;
+    MakeOwn();
+    SetText(copy, static_cast<int>(strnlen(copy, n < kMaxLength ? n : kMaxLength)));
+}
+
+void String::Keep(int from, int to)
+{
+    SBlock* own = MakeOwn();
+    const int begin = from > 0 ? from : 0;
+    const int end = to < kBlockSize ? to : kBlockSize;
+    if (begin >= end)
+    {
+        std::memset(own->text, 0, kBlockSize);
+        return;
+    }
+    std::memmove(own->text, own->text + begin, end - begin);
+    std::memset(own->text + (end - begin), 0, kBlockSize - (end - begin));
+    own->text[kMaxLength] = 0;
+}
+
+void String::Clear()
+{
+    std::memset(MakeOwn()->text, 0, kBlockSize);
+}
+
+void String::Format(const char* format, ...)
+{
+    // Arguments may point into this very block: format into a buffer first.
+    char buffer[kBlockSize];
+    va_list args;
+    va_start(args, format);
+    const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    int length = written < 0 ? 0 : written;
+    if (length > kMaxLength)
+        length = kMaxLength;
+    MakeOwn();
+    SetText(buffer, length);
+}
+
+void String::MakeLower()
+{
+    SBlock* own = MakeOwn();
+    ToLowerText(own->text, own->text);
+}
+
+void String::Trim()
+{
+    const char* text = GetBuffer();
+    const int length = GetLength();
+    int begin = 0;
+    while (begin < length && IsBlank(text[begin]))
+        ++begin;
+    int end = length;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    Keep(begin, end);
+}
+
+const char* String::GetBuffer() const
+{
+    return block ? block->text : kEmptyText;
+}
+
+char* String::GetMutableBuffer()
+{
+    return MakeOwn()->text;
+}
+
+char String::operator[](int index) const
+{
+    return block ? block->text[index] : 0;
+}
+
+int String::GetLength() const
+{
+    return block ? static_cast<int>(strnlen(block->text, kMaxLength)) : 0;
+}
+
+int String::FindFirstOf(const char* characters) const
+{
+    if (!block || !characters || !*characters)
+        return kNotFoundFirst;
+    const int length = GetLength();
+    for (int i = 0; i < length; ++i)
+        if (std::strchr(characters, block->text[i]))
+            return i;
+    return kNotFoundFirst;
+}
+
+int String::FindLastOf(const char* characters) const
+{
+    if (!block || !characters || !*characters)
+        return kNotFoundLast;
+    for (int i = GetLength() - 1; i >= 0; --i)
+        if (std::strchr(characters, block->text[i]))
+            return i;
+    return kNotFoundLast;
+}
+
+bool String::operator==(const String& other) const
+{
+    return CompareText(GetBuffer(), other.GetBuffer()) == 0;
+}
+
+bool String::Equals(const char* text, int exact) const
+{
+    return exact ? CompareText(GetBuffer(), text) == 0 : CompareTextNoCase(GetBuffer(), text) == 0;
+}
+
+bool String::IsNumber() const
+{
+    const char* text = GetBuffer();
+    const int length = GetLength();
+    if (length == 0)
+        return false;
+    const char first = text[0];
+    if (!IsDigit(first) && first != '+' && first != '-')
+        return false;
+    bool digit = IsDigit(first);
+    for (int i = 1; i < length; ++i)
+    {
+        const char c = text[i];
+        if (IsDigit(c))
+            digit = true;
+        else if (!IsBlank(c) && c != '.')
+            return false;
+    }
+    return digit;
+}
+
+int String::ToInt() const
+{
+    // strtol instead of atoi: out-of-range text saturates instead of being undefined.
+    errno = 0;
+    const long value = std::strtol(GetBuffer(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+float String::ToFloat() const
+{
+    return static_cast<float>(std::strtod(GetBuffer(), nullptr));
+}
+
+String::SBlock* String::MakeOwn()
+{
+    if (!block)
+    {
+        block = static_cast<SBlock*>(std::calloc(1, sizeof(SBlock)));
+        block->refs = 1;
+    }
+    else if (block->refs > 1)
+    {
+        --block->refs;
+        SBlock* own = static_cast<SBlock*>(std::calloc(1, sizeof(SBlock)));
+        std::memcpy(own->text, block->text, strnlen(block->text, kMaxLength));
+        own->refs = 1;
+        block = own;
+    }
+    return block;
+}
+
+void String::Release()
+{
+    if (!block)
+        return;
+    if (block->refs <= 1)
+        std::free(block);
+    else
+        --block->refs;
+    block = nullptr;
+}
+
+void String::SetText(const char* text, int length)
+{
+    std::memset(block->text, 0, kBlockSize);
+    if (length > 0)
+        std::memcpy(block->text, text, length);
+}

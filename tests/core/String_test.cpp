@@ -1,0 +1,140 @@
+#include "core/String.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(String, CutsAt255Characters)
+{
+    const std::string longText(300, 'x');
+    String assigned;
+    assigned = longText.c_str();
+    String formatted;
+    formatted.Format("%s", longText.c_str());
+    for (const String* s : {&assigned, &formatted})
+    {
+        EXPECT_EQ(s->GetLength(), 255);
+        EXPECT_EQ(std::string(s->GetBuffer()), longText.substr(0, 255));
+    }
+}
+
+TEST(String, CopiesShareUntilWritten)
+{
+    String a("MiXeD");
+    String b = a;
+    EXPECT_EQ(a.GetBuffer(), b.GetBuffer());
+    b.MakeLower();
+    EXPECT_STREQ(a.GetBuffer(), "MiXeD");
+    EXPECT_STREQ(b.GetBuffer(), "mixed");
+    String c;
+    c = b;
+    c = a;  // releases its share of b's block
+    EXPECT_STREQ(c.GetBuffer(), "MiXeD");
+}
+
+TEST(String, WritersMayReadTheirOwnBlock)
+{
+    String s("abcdef");
+    s = s.GetBuffer() + 2;
+    EXPECT_STREQ(s.GetBuffer(), "cdef");
+    s.Format("<%s>", s.GetBuffer());
+    EXPECT_STREQ(s.GetBuffer(), "<cdef>");
+    s.AssignMid(s, 1, 3);
+    EXPECT_STREQ(s.GetBuffer(), "cd");
+}
+
+TEST(String, NotFoundValuesDifferAndCallersRelyOnBoth)
+{
+    String s("abc");
+    EXPECT_EQ(s.FindFirstOf("z"), 256);
+    EXPECT_EQ(s.FindFirstOf(""), 256);
+    EXPECT_EQ(s.FindFirstOf(nullptr), 256);
+    EXPECT_EQ(s.FindLastOf("z"), -1);
+    EXPECT_EQ(String().FindLastOf("a"), -1);
+    EXPECT_EQ(String("a.b.c").FindFirstOf("."), 1);
+    EXPECT_EQ(String("a.b.c").FindLastOf("."), 3);
+
+    String kept = s;
+    kept.Keep(0, kept.FindFirstOf("z"));
+    EXPECT_STREQ(kept.GetBuffer(), "abc");
+    String mid(s, 0, s.FindLastOf("z"));
+    EXPECT_STREQ(mid.GetBuffer(), "");
+    EXPECT_STREQ(String(s, -5, 2).GetBuffer(), "ab");
+    EXPECT_STREQ(String(s, 1, 100).GetBuffer(), "bc");
+}
+
+TEST(String, Trim)
+{
+    struct Row { const char* in; const char* out; } rows[] = {
+        {" \t abc\t ", "abc"},
+        {"abc\r", "abc\r"},
+        {"   ", ""},
+        {"", ""},
+        {"a b", "a b"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.in);
+        String s(row.in);
+        s.Trim();
+        EXPECT_STREQ(s.GetBuffer(), row.out);
+    }
+}
+
+TEST(String, EqualsExactOrIgnoringAsciiCase)
+{
+    String s("English");
+    EXPECT_TRUE(s.Equals("english", 0));
+    EXPECT_FALSE(s.Equals("english", 1));
+    EXPECT_TRUE(s.Equals("English", 1));
+    EXPECT_TRUE(String() == String(""));
+    EXPECT_TRUE(String().Equals("", 1));
+}
+
+TEST(String, IsNumber)
+{
+    struct Row { const char* text; bool number; } rows[] = {
+        {"12.5", true}, {"1.2.3", true}, {"-5", true}, {"+40", true}, {"1 2", true},
+        {"", false}, {"+", false}, {".5", false}, {" 5", false}, {"5-", false}, {"1e5", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(String(row.text).IsNumber(), row.number);
+    }
+}
+
+TEST(String, NumbersSaturateAndReadTheLeadingValue)
+{
+    struct Row { const char* text; int i; float f; } rows[] = {
+        {"42", 42, 42.0f},
+        {"-7.5", -7, -7.5f},
+        {"12abc", 12, 12.0f},
+        {"", 0, 0.0f},
+        {"99999999999999", 2147483647, 99999999999999.0f},
+        {"-99999999999999", -2147483647 - 1, -99999999999999.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(String(row.text).ToInt(), row.i);
+        EXPECT_FLOAT_EQ(String(row.text).ToFloat(), row.f);
+    }
+    EXPECT_EQ(String().ToInt(), 0);
+}
+
+TEST(String, EmptyValueReadsAsEmptyText)
+{
+    String s;
+    EXPECT_EQ(s.GetLength(), 0);
+    EXPECT_STREQ(s.GetBuffer(), "");
+    EXPECT_EQ(s[0], 0);
+    s.Clear();
+    EXPECT_EQ(s.GetLength(), 0);
+    String nullText(nullptr);
+    EXPECT_EQ(nullText.GetLength(), 0);
+}
+
+}  // namespace
