@@ -1,0 +1,7 @@
+// The world and engine types the simulation works with: tracks and their
+// events, the camera, objects, sounds, the scene manager, the sound plug-in
+// and the file system. One header, so that the simulation's view of its
+// neighbours is decided in one place.
+#pragma once
+
+#include "sim/seam/WorldSeam.h"
