@@ -174,6 +174,10 @@ public:
     void ChangePowerNotch(int delta);
     void ChangeBrakeNotch(int delta);
 
+    // Traction of one curve row at speed v (km/h), km/h/s; 0 where the row
+    // gives no finite value (an empty row).
+    static float TractionAt(const SAccelRow& row, float v);
+
     // One frame of step dt, s.
     void Update(float dt);
     void UpdateTraction(float dt);

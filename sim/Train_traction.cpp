@@ -49,8 +49,11 @@ float CTrain::TargetAcceleration() const
         return 0.0f;
     // Notches beyond the table's eight rows drive with the last row.
     const int row = powerNotch <= kAccelRows ? powerNotch - 1 : kAccelRows - 1;
-    const SAccelRow& r = accelTable[row];
-    const float v = absSpeed;
+    return TractionAt(accelTable[row], absSpeed);
+}
+
+float CTrain::TractionAt(const SAccelRow& r, float v)
+{
     float a;
     if (v == 0.0f)
         a = r.a0;

@@ -1,0 +1,95 @@
+// Shared set-up of the simulation tests: a fresh game controller reset, a
+// manual engine clock, and small builders for straight tracks, stations and
+// trains with round parameters.
+#pragma once
+
+#include "engine/app/VTimer.h"
+#include "sim/GameController.h"
+#include "sim/SimWorld.h"
+#include "sim/Train.h"
+#include "sim/TrainCar.h"
+#include "sim/TrainManager.h"
+
+#include <gtest/gtest.h>
+
+class SimTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Vision::GetTimer()->SetManualClock(true);
+        Vision::GetTimer()->Reset();
+        GameController::Instance().Reset();
+    }
+
+    void TearDown() override
+    {
+        GameController::Instance().SetResetObserver(nullptr);
+        GameController::Instance().Reset();
+    }
+
+    // Moves the engine clock by s seconds (one frame of the timer).
+    static void AdvanceClock(double seconds)
+    {
+        Vision::GetTimer()->AdvanceManualClock(seconds);
+        Vision::GetTimer()->Update();
+    }
+
+    // A straight level track of the given length, m.
+    static CTrack* AddTrack(double length, float grade = 0.0f)
+    {
+        CTrack* track = TrackManager::Instance().AddTrack("Main");
+        track->SetStraight(length, grade);
+        return track;
+    }
+
+    static void AddStation(CTrack* track, int stopPosition, int doors, int arrival, int departure)
+    {
+        CTrack::SStation station;
+        station.name = "Station";
+        station.stopPosition = stopPosition;
+        station.doors = doors;
+        station.arrival = arrival;
+        station.departure = departure;
+        track->AddStation(station);
+    }
+
+    static void AddEvent(CTrack* track, CTrack::EEventType type, int position, int value, float value2 = 0.0f)
+    {
+        CTrack::STrackEvent event;
+        event.position = position;
+        event.value = value;
+        event.value2 = value2;
+        track->AddEvent(type, event);
+    }
+
+    // A train of `cars` cars of 20 m (axles 8 m either side of the centre)
+    // with 5 power notches of {3, 2, 30, 60, 1}, 8 service notches and a full
+    // service brake of 3 km/h/s; no delays, instant jerks.
+    static CTrain* AddTrain(CTrack* track, int cars = 1, int offset = 0)
+    {
+        CTrain* train = TrainManager::Instance().CreateTrain("Train");
+        for (int i = 0; i < cars; ++i)
+        {
+            CTrainCar* car = train->AddCar();
+            car->SetLength(20.0f);
+            car->SetAxles(8.0f, 8.0f);
+            car->SetDriverPosition(0.5f, 9.0f, 2.5f);
+        }
+        train->SetPowerNotchCount(5);
+        for (int row = 0; row < 5; ++row)
+            train->SetNotchAcceleration(row, 3.0f, 2.0f, 30.0f, 60.0f, 1.0f);
+        train->SetBrakeNotchCount(8);
+        train->SetDeceleration(3.0f);
+        train->SetPowerJerk(1000.0f, 1000.0f);
+        train->SetBrakeJerk(1000.0f, 1000.0f);
+        train->SetCylinderMax(440.0f, 550.0f);
+        train->SetCylinderDelta(300.0f, 200.0f);
+        if (track != nullptr)
+            train->SetRoute(track, offset);
+        return train;
+    }
+
+    static GameController& Controller() { return GameController::Instance(); }
+    static TrainManager& Trains() { return TrainManager::Instance(); }
+};
