@@ -28,11 +28,16 @@ protected:
         GameController::Instance().Reset();
     }
 
-    // Moves the engine clock by s seconds (one frame of the timer).
+    // Moves the engine clock by s seconds, in timer frames of at most 1 s.
     static void AdvanceClock(double seconds)
     {
-        Vision::GetTimer()->AdvanceManualClock(seconds);
-        Vision::GetTimer()->Update();
+        while (seconds > 0.0)
+        {
+            const double step = seconds < 1.0 ? seconds : 1.0;
+            Vision::GetTimer()->AdvanceManualClock(step);
+            Vision::GetTimer()->Update();
+            seconds -= step;
+        }
     }
 
     // A straight level track of the given length, m.
