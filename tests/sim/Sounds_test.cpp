@@ -72,7 +72,9 @@ TEST_F(SoundsTest, BrakeMotorOnlyAboveTheAirBrakeSpeed)
         CSoundInstance* motor = train->GetSound(CTrain::Motor, 0);
         EXPECT_EQ(motor->IsPlaying(), c.playing);
         if (c.playing)
+        {
             EXPECT_FLOAT_EQ(motor->GetVolume(), 0.75f);  // fade 1 after 0.5 s
+        }
     }
 }
 
