@@ -65,7 +65,22 @@ void CTrainCar::AttachSound(int group, int index, CSoundInstance* instance)
 {
     if (instance == nullptr || group < 0 || group >= kGroups || index < 0 || index >= kIndices)
         return;
-    sources[group][index] = instance->AddSource(0.0f, 0.0f, 0.0f, kSourceRadius, 1.0f);
+    CSoundInstance::SSource*& slot = sources[group][index];
+    if (slot != nullptr)
+        Forget(slot);
+    slot = instance->AddSource(0.0f, 0.0f, 0.0f, kSourceRadius, 1.0f);
+    if (slot != nullptr)
+        attached.PushBack(slot);
+}
+
+void CTrainCar::Forget(CSoundInstance::SSource* source)
+{
+    for (int i = 0; i < attached.GetCount(); ++i)
+        if (attached[i] == source)
+        {
+            attached.RemoveAt(i);
+            return;
+        }
 }
 
 void CTrainCar::ParkSound(int group, int index)
@@ -75,6 +90,7 @@ void CTrainCar::ParkSound(int group, int index)
         return;
     source->SetVolume(0.0f);
     source->SetPosition(kPark, kPark, kPark);
+    Forget(source);
     sources[group][index] = nullptr;
 }
 
@@ -95,10 +111,8 @@ void CTrainCar::SetVisible(bool value)
     const hkvMat4 parking = ParkingMatrix();
     for (CObjectInstance* body : bodies)
         body->SetTransform(parking);
-    for (auto& group : sources)
-        for (CSoundInstance::SSource* source : group)
-            if (source != nullptr)
-                source->SetPosition(kPark, kPark, kPark);
+    for (CSoundInstance::SSource* source : attached)
+        source->SetPosition(kPark, kPark, kPark);
     visible = false;
 }
 
@@ -146,10 +160,8 @@ void CTrainCar::Update(CTrack* track, float dt, double centre, float speed)
         for (CObjectInstance* body : bodies)
             body->SetTransform(world);
 
-    for (auto& group : sources)
-        for (CSoundInstance::SSource* source : group)
-            if (source != nullptr)
-                source->SetPosition(middle.x, middle.y, middle.z);
+    for (CSoundInstance::SSource* source : attached)
+        source->SetPosition(middle.x, middle.y, middle.z);
 
     for (int i = 0; i < kIndices; ++i)
     {

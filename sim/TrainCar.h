@@ -52,6 +52,7 @@ public:
 
 private:
     static hkvVec3 PointAt(CTrack* track, double distance);
+    void Forget(CSoundInstance::SSource* source);
     void ApplyEvents(CTrack* track, double centre, float flangeFactor);
     void ShareSound(int group, const CTrack::STrackEvent* front, const CTrack::STrackEvent* rear, float share,
                     float scale);
@@ -62,6 +63,7 @@ private:
     hkvVec3 driverPosition;                    // m, car coordinates
     Array<CObjectInstance*> bodies;            // not owned
     CSoundInstance::SSource* sources[kGroups][kIndices];  // not owned
+    Array<CSoundInstance::SSource*> attached;  // the non-null entries of sources, for the per-frame walks
     bool visible;                              // bodies shown and placed
     hkvMat4 world;                             // world frame
     float curveFactor;                         // |cos| between the car axis and the track 1 m behind the front axle
