@@ -127,21 +127,29 @@ TEST_F(DriverTest, DrivesIntoTheStopWindowDwellsAndDeparts)
     AddEvent(track, CTrack::Limit, 0, 80);
     CTrain* train = AddTrain(track);
     train->SetAI(true);
+    Trains().SetPlayerTrain(train);
     train->InitAtTime(150);  // halfway, at 80 km/h
+    Controller().SetRunning(true);
     const CTrain::SRunState* run = train->GetRunState();
+    const GameController::SScore* score = Controller().GetScore();
     bool arrived = false;
     double arrivalDistance = 0.0;
     float arrivalSpeed = -1.0f;
+    float arrivalTime = 0.0f;
     float time = 0.0f;
     for (; time < 300.0f && run->message != CTrain::Departed; time += 0.05f)
     {
-        train->Update(0.05f);
+        Controller().Update(0.05f);
         if (run->message == CTrain::Arrived)
         {
             arrived = true;
             arrivalDistance = run->stopDistance;
             arrivalSpeed = train->GetSpeed();
+            arrivalTime = time;
             EXPECT_EQ(run->dwellLeft, 30.0f);
+            // The score rewards the stop in the same frame.
+            EXPECT_TRUE(score->flags & GameController::StationStop);
+            EXPECT_GE(score->lastChange, 1);
         }
     }
     ASSERT_TRUE(arrived);
@@ -150,4 +158,6 @@ TEST_F(DriverTest, DrivesIntoTheStopWindowDwellsAndDeparts)
     EXPECT_EQ(run->message, CTrain::Departed);
     EXPECT_EQ(run->stopIndex, 2);
     EXPECT_EQ(train->GetRightDoorState(), CTrain::Closed);
+    // The doors open while the 30 s dwell runs, then take 5 s to close.
+    EXPECT_NEAR(time - arrivalTime, 35.0f, 0.2f);
 }

@@ -5,6 +5,7 @@
 #include "gui/GUIManager.h"
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -83,7 +84,7 @@ TEST_F(GameControllerTest, LoadedPaddingIsCarriedAlong)
 
 TEST_F(GameControllerTest, LoadedSettingsAreCheckedAndShortFilesKeepTheRest)
 {
-    const float inf = 1.0f / 0.0f;
+    const float inf = std::numeric_limits<float>::infinity();
     unsigned char infBytes[4];
     std::memcpy(infBytes, &inf, 4);
     struct Case
