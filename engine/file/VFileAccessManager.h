@@ -25,6 +25,7 @@ public:
     // Opens a file for reading: a path naming a root (":app_data/Settings.dat")
     // is read there, any other path through the search paths in order. Null
     // when no root has the file, or the path is malformed (see ParseFilePath).
+    // The stream holds the whole file, so unmounting its root does not harm it.
     IVFileInStream* Open(const char* path);
     // Creates or truncates a file in ":app_data", making the folders on the way;
     // path is relative or names ":app_data". An existing file whose name differs

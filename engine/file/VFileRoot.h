@@ -21,8 +21,8 @@ public:
     // such file, it is a folder, it is larger than kMaxFileSize or it cannot be
     // read completely.
     virtual bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out) = 0;
-    // True when a file or folder of that name exists; no components names the
-    // root itself, which always exists.
+    // True when a file or folder of that name exists. No components name the
+    // root itself: always there for a zip, for a folder only once it exists.
     virtual bool Exists(const std::vector<std::string>& parts) = 0;
     // Creates (or truncates) the file for writing, making its folders; null
     // when the root is not writable or the file cannot be created.
