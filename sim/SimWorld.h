@@ -4,4 +4,5 @@
 // neighbours is decided in one place.
 #pragma once
 
+#include "engine/file/VFileAccessManager.h"
 #include "sim/seam/WorldSeam.h"

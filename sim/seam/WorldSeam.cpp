@@ -1,7 +1,6 @@
 // SEAM: stand-in implementations; see WorldSeam.h.
 #include "sim/seam/WorldSeam.h"
 
-#include <cstring>
 
 void MakeRailFrame(const hkvVec3& p0, const hkvVec3& p1, hkvMat4& out)
 {
@@ -192,84 +191,4 @@ VFmodManager& VFmodManager::GlobalManager()
 {
     static VFmodManager manager;
     return manager;
-}
-
-int IVFileInStream::Read(void* buffer, int size)
-{
-    int n = bytes.GetCount() - position;
-    if (n > size)
-        n = size;
-    if (n <= 0)
-        return 0;
-    std::memcpy(buffer, bytes.GetItems() + position, n);
-    position += n;
-    return n;
-}
-
-int IVFileOutStream::Write(const void* buffer, int size)
-{
-    const unsigned char* p = static_cast<const unsigned char*>(buffer);
-    for (int i = 0; i < size; ++i)
-        bytes.PushBack(p[i]);
-    return size;
-}
-
-void IVFileOutStream::Close()
-{
-    Vision::File.Store(name.GetBuffer(), bytes.GetItems(), bytes.GetCount());
-    delete this;
-}
-
-IVFileInStream* VFileAccessManager::Open(const char* path)
-{
-    Array<unsigned char> found;
-    if (!Fetch(path, found))
-        return nullptr;
-    IVFileInStream* s = new IVFileInStream();
-    s->bytes = found;
-    return s;
-}
-
-IVFileOutStream* VFileAccessManager::Create(const char* path)
-{
-    if (failCreate)
-        return nullptr;
-    IVFileOutStream* s = new IVFileOutStream();
-    s->name = path;
-    return s;
-}
-
-void VFileAccessManager::Store(const char* path, const void* data, int size)
-{
-    Remove(path);
-    SFile& f = files.PushBack(SFile{String(path), Array<unsigned char>()});
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (int i = 0; i < size; ++i)
-        f.bytes.PushBack(p[i]);
-}
-
-bool VFileAccessManager::Fetch(const char* path, Array<unsigned char>& out) const
-{
-    for (const SFile& f : files)
-        if (std::strcmp(f.name.GetBuffer(), path) == 0)
-        {
-            out = f.bytes;
-            return true;
-        }
-    return false;
-}
-
-void VFileAccessManager::Remove(const char* path)
-{
-    for (int i = 0; i < files.GetCount(); ++i)
-        if (std::strcmp(files[i].name.GetBuffer(), path) == 0)
-        {
-            files.RemoveAt(i);
-            return;
-        }
-}
-
-namespace Vision
-{
-VFileAccessManager File;
 }

@@ -1,7 +1,7 @@
 // SEAM: stand-ins for the world and engine types that other branches are
-// building (tracks, camera, scene, sounds, objects, the file system and the
-// sound plug-in). They carry only the operations the simulation calls, with
-// the same names, and keep plain state that the tests can read. The lead
+// building (tracks, camera, scene, sounds, objects and the sound plug-in).
+// They carry only the operations the simulation calls, with the same names,
+// and keep plain state that the tests can read. The lead
 // replaces this header by the real ones (see sim/SimWorld.h) and deletes the
 // folder when those branches are merged.
 #pragma once
@@ -201,45 +201,3 @@ public:
     bool pausedAll = false;  // last SetPauseAll
 };
 
-class IVFileInStream
-{
-public:
-    int Read(void* buffer, int size);
-    void Close() { delete this; }
-    Array<unsigned char> bytes;
-    int position = 0;
-};
-
-class IVFileOutStream
-{
-public:
-    int Write(const void* buffer, int size);
-    void Close();
-    String name;
-    Array<unsigned char> bytes;
-};
-
-// In-memory file store keyed by exact name; Create writes into it.
-class VFileAccessManager
-{
-public:
-    IVFileInStream* Open(const char* path);
-    IVFileOutStream* Create(const char* path);
-    void Store(const char* path, const void* bytes, int size);
-    bool Fetch(const char* path, Array<unsigned char>& out) const;
-    void Remove(const char* path);
-    bool failCreate = false;  // Create returns null while set
-
-private:
-    struct SFile
-    {
-        String name;
-        Array<unsigned char> bytes;
-    };
-    Array<SFile> files;
-};
-
-namespace Vision
-{
-extern VFileAccessManager File;
-}

@@ -4,8 +4,13 @@
 #include "core/LogManager.h"
 #include "gui/GUIManager.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -17,21 +22,48 @@ void RecordStep(GameController::EResetStep step)
     gSteps.push_back(step);
 }
 
-void StoreSettingsFile(const std::vector<unsigned char>& bytes)
-{
-    Vision::File.Store("Settings.dat", bytes.data(), static_cast<int>(bytes.size()));
-}
 }
 
+// Each test gets its own bundle and writable folder in a temporary place.
 class GameControllerTest : public SimTest
 {
 protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        char pattern[] = "/tmp/railux_sim_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        appData = folder / "appdata";
+        Vision::File.SetupRoots(folder.c_str(), appData.c_str());
+    }
+
     void TearDown() override
     {
-        Vision::File.Remove("Settings.dat");
-        Vision::File.failCreate = false;
+        Vision::File.Reset();
+        std::filesystem::remove_all(folder);
         SimTest::TearDown();
     }
+
+    void StoreSettingsFile(const std::vector<unsigned char>& bytes)
+    {
+        std::filesystem::create_directories(appData);
+        std::ofstream(appData / "Settings.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The saved file's bytes; false when there is none.
+    bool FetchSettingsFile(std::vector<unsigned char>& bytes)
+    {
+        std::ifstream in(appData / "Settings.dat", std::ios::binary);
+        if (!in)
+            return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+
+    std::filesystem::path folder;   // the bundle, holding the writable folder
+    std::filesystem::path appData;  // ":app_data"
 };
 
 TEST_F(GameControllerTest, ResetGivesTheDefaultSettings)
@@ -52,9 +84,9 @@ TEST_F(GameControllerTest, SavedSettingsAreTwelveLittleEndianBytes)
     s.gyroView = 0;
     s.visibility = 600.0f;
     Controller().SaveSettings(&s);
-    Array<unsigned char> bytes;
-    ASSERT_TRUE(Vision::File.Fetch("Settings.dat", bytes));
-    ASSERT_EQ(bytes.GetCount(), 12);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(FetchSettingsFile(bytes));
+    ASSERT_EQ(bytes.size(), 12u);
     // 02 00 00 00 | 00 | three padding bytes | 00 00 16 44 (600.0f)
     const unsigned char expected[12] = {0x02, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0x00, 0x16, 0x44};
     for (int i = 0; i < 12; ++i)
@@ -75,8 +107,8 @@ TEST_F(GameControllerTest, LoadedPaddingIsCarriedAlong)
     EXPECT_EQ(s.visibility, 200.0f);
     Controller().SetSettings(s);
     Controller().SaveSettings(Controller().GetSettings());
-    Array<unsigned char> bytes;
-    ASSERT_TRUE(Vision::File.Fetch("Settings.dat", bytes));
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(FetchSettingsFile(bytes));
     EXPECT_EQ(bytes[5], 0xAA);
     EXPECT_EQ(bytes[6], 0xBB);
     EXPECT_EQ(bytes[7], 0xCC);
@@ -118,10 +150,12 @@ TEST_F(GameControllerTest, LoadedSettingsAreCheckedAndShortFilesKeepTheRest)
 
 TEST_F(GameControllerTest, AFileThatCannotBeCreatedIsNotAnError)
 {
-    Vision::File.failCreate = true;
+    // The writable folder would have to live inside a plain file.
+    std::ofstream(folder / "plain") << "x";
+    Vision::File.SetupRoots(folder.c_str(), (folder / "plain" / "appdata").c_str());
     Controller().SaveSettings(Controller().GetSettings());
-    Array<unsigned char> bytes;
-    EXPECT_FALSE(Vision::File.Fetch("Settings.dat", bytes));
+    EXPECT_FALSE(std::filesystem::exists(folder / "plain" / "appdata"));
+    EXPECT_FALSE(Controller().LoadSettings(Controller().GetSettings()));
 }
 
 TEST_F(GameControllerTest, ResetRunsItsStepsInOrder)
