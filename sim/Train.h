@@ -166,10 +166,14 @@ public:
     int GetStopCount() const { return stops.GetCount(); }
     // A track with at least one stop: only such a train is simulated or placed.
     bool HasTimetable() const { return track != nullptr && !stops.IsEmpty(); }
+    // The current event of a type (0..7, unchecked) at the train, or null.
     const CTrack::STrackEvent* GetEvent(int type) const { return events[type]; }
+    // This is the registry's player's train.
     bool IsPlayer() const;
 
-    // Handles (the in-game display), by a signed number of steps.
+    // Handles (the in-game display), by a signed number of steps; a move
+    // beyond an end is ignored without a sound. The effective notches follow
+    // in UpdateTraction.
     void ChangeReverser(int delta);
     void ChangePowerNotch(int delta);
     void ChangeBrakeNotch(int delta);
@@ -178,8 +182,11 @@ public:
     // gives no finite value (an empty row).
     static float TractionAt(const SAccelRow& row, float v);
 
-    // One frame of step dt, s.
+    // One frame of step dt, s: physics, cars, traction, doors, sounds,
+    // stations and driver while active; timetable placement while inactive;
+    // nothing without cars. A train without a timetable is finished and hidden.
     void Update(float dt);
+    // Effective notches, traction, brake and cylinder pressure of one step.
     void UpdateTraction(float dt);
 
     // Timetable, doors, stations and events (Train_stations.cpp).
@@ -191,14 +198,23 @@ public:
     // Reset, then at stop i with the platform doors opening. A train without
     // stop i is left finished and hidden.
     void StartAtStop(int i);
+    // Simulated (shown, placed again by the timetable at the play time) or
+    // placed by the timetable (hidden). A train off its timetable at that
+    // moment, or without one, stays inactive.
     void SetActive(bool active);
+    // Both sides closed, door duration 5 s, the door meshes at 0.
     void ResetDoors();
+    // Open from Closed or Closing, close from Open or Opening; otherwise nothing.
     void OpenLeftDoors();
     void OpenRightDoors();
     void CloseLeftDoors();
     void CloseRightDoors();
+    // Moves the opening and closing sides and animates their meshes.
     void UpdateDoors(float dt);
+    // Events, arrival, dwell, departure and limits of one step.
     void UpdateStations(float dt);
+    // The current events at the position, the limit, and the sky for the
+    // player's train; nothing without a track.
     void SampleTrackEvents();
 
     // Sounds (Train_sounds.cpp). Group and index outside 0..24 do nothing.
@@ -208,12 +224,14 @@ public:
     void PlaySound(int group, int index, bool restart, float offset);
     // kind 0 power, 1 brake; others ignored. Points come in ascending speed.
     void AddMotorPoint(int kind, int index, const SMotorPoint& point);
+    // Volumes and pitches of the motor, run, flange, switch, noise and cab sounds.
     void UpdateSounds(float dt);
 
     // Automatic driver (Train_ai.cpp).
     void SetAI(bool value) { ai = value; }
     bool IsAI() const { return ai; }
     SAICommands* GetAICommands() { return &aiCommands; }
+    // Computes the commands; applies them only while the ai flag is set.
     void UpdateAI();
 
 private:
