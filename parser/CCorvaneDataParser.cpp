@@ -1,0 +1,134 @@
+#include "parser/CCorvaneDataParser.h"
+
+#include "core/LogManager.h"
+
+#include <cstring>
+
+namespace {
+
+const char* const kNodeNotFound = "Node not found.";
+
+}  // namespace
+
+void CCorvaneDataParser::ResetReading()
+{
+    line = 0;
+    skipping = false;
+    skipDepth = 0;
+    nodes.Release();
+}
+
+void CCorvaneDataParser::Error(const char* message)
+{
+    LogManager::Instance().Add(line, path.GetBuffer(), message);
+}
+
+void CCorvaneDataParser::SkipNode()
+{
+    skipping = true;
+    skipDepth = nodes.GetCount() - 1;
+}
+
+String CCorvaneDataParser::GetNodeName(int depth) const
+{
+    if (depth < 0 || depth >= nodes.GetCount())
+        return String();
+    return nodes[depth];
+}
+
+void CCorvaneDataParser::Parse()
+{
+    while (!IsEOF())
+    {
+        const char c = ReadChar();
+        switch (c)
+        {
+        case '\0':  // also what a read at the end yields
+        case '\t':
+        case '\r':
+        case ' ':
+            break;
+        case '\n':
+            ++line;
+            break;
+        case '@':
+            SkipComment();
+            break;
+        case '#':
+            OpenNode();
+            break;
+        case '}':
+            CloseNode();
+            break;
+        default:
+            if (nodes.IsEmpty())
+                Error(kNodeNotFound);
+            else
+                ReadStatement(c);
+            break;
+        }
+    }
+}
+
+void CCorvaneDataParser::ReadText(char terminator, int stored)
+{
+    while (!IsEOF())
+    {
+        const char c = ReadChar();
+        if (c == terminator)
+            return;
+        if (c == '\n')
+            ++line;
+        else if (c != '\r' && stored < kBufferSize - 1)
+            buffer[stored++] = c;
+    }
+}
+
+void CCorvaneDataParser::SkipComment()
+{
+    while (!IsEOF())
+    {
+        if (ReadChar() == '\n')
+        {
+            ++line;
+            return;
+        }
+    }
+}
+
+void CCorvaneDataParser::OpenNode()
+{
+    std::memset(buffer, 0, sizeof buffer);
+    ReadText('{', 0);
+    String& name = nodes.PushBack(String(buffer));
+    name.Trim();
+    if (!skipping)
+        OnNodeBegin(name, nodes.GetCount() - 1);
+}
+
+void CCorvaneDataParser::CloseNode()
+{
+    if (nodes.IsEmpty())
+    {
+        Error(kNodeNotFound);
+        return;
+    }
+    const int depth = nodes.GetCount() - 1;
+    if (!skipping || depth == skipDepth)
+    {
+        skipping = false;
+        OnNodeEnd(nodes.Last(), depth);
+    }
+    nodes.PopBack();
+}
+
+void CCorvaneDataParser::ReadStatement(char first)
+{
+    std::memset(buffer, 0, sizeof buffer);
+    buffer[0] = first;
+    ReadText(';', 1);
+    if (skipping)
+        return;
+    const String statement(buffer);
+    OnStatement(nodes.Last(), nodes.GetCount() - 1, statement);
+}
