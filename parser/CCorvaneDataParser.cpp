@@ -2,8 +2,6 @@
 
 #include "core/LogManager.h"
 
-#include <cstring>
-
 namespace {
 
 const char* const kNodeNotFound = "Node not found.";
@@ -72,16 +70,19 @@ void CCorvaneDataParser::Parse()
 
 void CCorvaneDataParser::ReadText(char terminator, int stored)
 {
+    // Only the zero after the stored bytes is written: the text reads the
+    // same as in a cleared buffer, without clearing 256 bytes per statement.
     while (!IsEOF())
     {
         const char c = ReadChar();
         if (c == terminator)
-            return;
+            break;
         if (c == '\n')
             ++line;
         else if (c != '\r' && stored < kBufferSize - 1)
             buffer[stored++] = c;
     }
+    buffer[stored] = '\0';
 }
 
 void CCorvaneDataParser::SkipComment()
@@ -98,7 +99,6 @@ void CCorvaneDataParser::SkipComment()
 
 void CCorvaneDataParser::OpenNode()
 {
-    std::memset(buffer, 0, sizeof buffer);
     ReadText('{', 0);
     String& name = nodes.PushBack(String(buffer));
     name.Trim();
@@ -124,7 +124,6 @@ void CCorvaneDataParser::CloseNode()
 
 void CCorvaneDataParser::ReadStatement(char first)
 {
-    std::memset(buffer, 0, sizeof buffer);
     buffer[0] = first;
     ReadText(';', 1);
     if (skipping)

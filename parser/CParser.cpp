@@ -60,7 +60,7 @@ bool CParser::Attach(IVFileInStream* opened)
     if (!stream)
         return false;
     if (!chunk)
-        chunk = std::make_unique<unsigned char[]>(kChunkSize);
+        chunk = std::make_unique_for_overwrite<unsigned char[]>(kChunkSize);
     NextChunk();
     if (filled == 0)
     {
