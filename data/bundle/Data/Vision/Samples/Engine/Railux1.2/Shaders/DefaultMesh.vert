@@ -1,0 +1,22 @@
+// Default mesh vertex shader: world transform, projection and the eye
+// distance for the fog. The colour arrives as unsigned bytes, 0 to 255.
+attribute vec3 aPosition;
+attribute vec4 aTexCoord;  // surface u, v, then light-map u, v
+attribute vec4 aColor;
+
+uniform mat4 uModel;       // object to world
+uniform mat4 uViewProj;    // world to clip
+uniform vec3 uEye;         // camera position, world
+
+varying vec4 vTexCoord;
+varying vec4 vColor;
+varying float vEyeDistance;
+
+void main()
+{
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+    vTexCoord = aTexCoord;
+    vColor = aColor * (1.0 / 255.0);
+    vEyeDistance = distance(world.xyz, uEye);
+}
