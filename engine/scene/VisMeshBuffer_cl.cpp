@@ -21,3 +21,9 @@ VisMeshBuffer_cl::~VisMeshBuffer_cl()
     vertexGpu.Free(VGPU_BUFFER);
     indexGpu.Free(VGPU_BUFFER);
 }
+
+void VisMeshBuffer_cl::UnlockIndices()
+{
+    maxIndex = indices.empty() ? 0 : *std::max_element(indices.begin(), indices.end());
+    indexGpu.dirty = true;
+}

@@ -50,7 +50,10 @@ public:
     void UnlockVertices() { vertexGpu.dirty = true; }
     // The indices, to read or write until UnlockIndices; null when there are none.
     std::uint16_t* LockIndices() { return indices.empty() ? nullptr : indices.data(); }
-    void UnlockIndices() { indexGpu.dirty = true; }
+    void UnlockIndices();
+    // The largest index written (as of the last UnlockIndices): the renderer
+    // draws nothing of a buffer whose indices reach past its vertices.
+    int GetMaxIndex() const { return maxIndex; }
 
     const std::vector<VisMeshVertex_t>& GetVertices() const { return vertices; }
     const std::vector<std::uint16_t>& GetIndices() const { return indices; }
@@ -63,6 +66,7 @@ private:
     std::vector<VisMeshVertex_t> vertices;  // the vertex data
     std::vector<std::uint16_t> indices;     // triangle corners, three per triangle
     MB_PrimitiveType_e primitiveType;       // always an indexed triangle list
+    int maxIndex = 0;                       // largest index, see GetMaxIndex
     VisGpuHandle vertexGpu;                 // the renderer's vertex buffer
     VisGpuHandle indexGpu;                  // the renderer's index buffer
 };

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "engine/scene/VRefCounter.h"
-#include "engine/scene/VisGpuHandle.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +46,6 @@ public:
     // The GLSL sources of its library.
     const std::string& GetVertexSource() const;
     const std::string& GetFragmentSource() const;
-    VisGpuHandle& GetGpuHandle() { return gpu; }
 
 private:
     friend class VShaderEffectLib;
@@ -57,7 +55,6 @@ private:
     std::vector<std::string> tags;       // tags it carries
     VCompiledEffect* effect = nullptr;   // the effect it belongs to
     int id = 0;                          // see GetId
-    VisGpuHandle gpu;                    // the renderer's program
 };
 
 class VCompiledEffect

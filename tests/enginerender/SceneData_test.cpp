@@ -10,7 +10,7 @@ namespace {
 TEST(SceneMesh, BuilderFillsBufferSurfacesAndSubmeshes)
 {
     TestFiles files;
-    VisStaticMesh_cl* mesh = BuildQuadMesh({{0, 0, 2, 1, 0, {}}, {0, 0, 1, 3, 1, {}}});
+    VisStaticMesh_cl* mesh = BuildQuadMesh({Floor(0, 0, 2, 1, 0), Floor(0, 0, 1, 3, 1)});
     VisMeshBuffer_cl* buffer = mesh->GetMeshBuffer();
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer->GetVertexCount(), 8);
@@ -112,7 +112,7 @@ TEST(SceneSurfaceSet, CopiesTheMeshSurfacesIndependently)
 {
     TestFiles files;
     VTextureObject* day = VisionTextureManager::CreateEmpty2DTexture("", 1, 1, 1, VTF_R8G8B8A8, 0);
-    VisStaticMesh_cl* mesh = BuildQuadMesh({{0, 0, 1, 1, 0, {day}}});
+    VisStaticMesh_cl* mesh = BuildQuadMesh({Floor(0, 0, 1, 1, 0, {day})});
     mesh->GetSurface(0)->SetSortingKey(5);
     auto* set = new VisSurfaceTextureSet_cl();
     ASSERT_TRUE(set->CreateForMesh(mesh, true));
@@ -171,7 +171,7 @@ TEST(SceneWorld, DeInitWorldFreesEverythingMadeSinceTheLastReset)
     files.Add("a.bmp", SolidBmp(2, 2, {10, 20, 30, 255}));
     VTextureObject* loaded = VisionTextureManager::Load2DTexture("a.bmp", 1);
     ASSERT_NE(loaded, nullptr);
-    VisStaticMesh_cl* mesh = BuildQuadMesh({{0, 0, 1, 1, 0, {loaded}}});
+    VisStaticMesh_cl* mesh = BuildQuadMesh({Floor(0, 0, 1, 1, 0, {loaded})});
     PlaceShown(mesh);
     mesh->CreateInstance(hkvMat4());
     (new VisSurfaceTextureSet_cl())->CreateForMesh(mesh, true);

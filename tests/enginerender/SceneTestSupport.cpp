@@ -192,11 +192,20 @@ VisStaticMesh_cl* BuildQuadMesh(const std::vector<Quad>& quads)
 {
     std::vector<Part> parts;
     for (const Quad& q : quads)
-        parts.push_back({{Vertex(q.x0, q.y0, q.z, 0, 1), Vertex(q.x1, q.y0, q.z, 1, 1), Vertex(q.x1, q.y1, q.z, 1, 0),
-                          Vertex(q.x0, q.y1, q.z, 0, 0)},
-                         {0, 1, 2, 0, 2, 3},  // counter-clockwise seen from above
-                         q.material});
+    {
+        const hkvVec3 corners[4] = {q.corner, q.corner + q.u, q.corner + q.u + q.v, q.corner + q.v};
+        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        Part part{{}, {0, 1, 2, 0, 2, 3}, q.material};  // counter-clockwise seen from the front
+        for (int i = 0; i < 4; ++i)
+            part.vertices.push_back(Vertex(corners[i].x, corners[i].y, corners[i].z, uv[i][0], uv[i][1]));
+        parts.push_back(part);
+    }
     return BuildMesh(parts);
+}
+
+Quad Floor(float x0, float y0, float x1, float y1, float z, const Material& material)
+{
+    return {{x0, y0, z}, {x1 - x0, 0, 0}, {0, y1 - y0, 0}, material};
 }
 
 VisStaticMesh_cl* BuildBoxMesh(const hkvVec3& lo, const hkvVec3& hi, const Material& material)

@@ -55,13 +55,15 @@ struct Material
 // technique from the tags of the default shader library.
 void ApplyMaterial(VisSurface_cl& surface, const Material& material);
 
-// A mesh of axis-aligned quads, one submesh per quad: each quad spans
-// (x0, y0) to (x1, y1) at height z, facing up, texture coordinates 0 to 1.
+// A mesh of quads, one submesh per quad: corner, corner + u, corner + u + v,
+// corner + v, facing along u x v, texture coordinates 0 to 1.
 struct Quad
 {
-    float x0, y0, x1, y1, z;
+    hkvVec3 corner, u, v;  // m
     Material material;
 };
+// A quad facing up from (x0, y0) to (x1, y1) at height z.
+Quad Floor(float x0, float y0, float x1, float y1, float z, const Material& material = {});
 VisStaticMesh_cl* BuildQuadMesh(const std::vector<Quad>& quads);
 // An axis-aligned box from lo to hi with all six faces facing out, one material.
 VisStaticMesh_cl* BuildBoxMesh(const hkvVec3& lo, const hkvVec3& hi, const Material& material);

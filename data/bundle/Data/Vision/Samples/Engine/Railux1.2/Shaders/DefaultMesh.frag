@@ -18,7 +18,7 @@ uniform vec2 uFogRange;         // start distance (m), 1 / (end - start) (1/m); 
 
 varying vec4 vTexCoord;
 varying vec4 vColor;
-varying float vEyeDistance;
+varying vec3 vEyeOffset;
 
 void main()
 {
@@ -40,6 +40,6 @@ void main()
     if (colour.a < 0.5)
         discard;
 #endif
-    float fog = clamp((vEyeDistance - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    float fog = clamp((length(vEyeOffset) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
     gl_FragColor = vec4(mix(colour.rgb, uFogColor, fog), colour.a);
 }

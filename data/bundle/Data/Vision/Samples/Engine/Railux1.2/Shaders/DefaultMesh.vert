@@ -1,5 +1,6 @@
 // Default mesh vertex shader: world transform, projection and the eye
-// distance for the fog. The colour arrives as unsigned bytes, 0 to 255.
+// offset for the fog (interpolated as a vector, so its length is exact
+// across large triangles). The colour arrives as unsigned bytes, 0 to 255.
 attribute vec3 aPosition;
 attribute vec4 aTexCoord;  // surface u, v, then light-map u, v
 attribute vec4 aColor;
@@ -10,7 +11,7 @@ uniform vec3 uEye;         // camera position, world
 
 varying vec4 vTexCoord;
 varying vec4 vColor;
-varying float vEyeDistance;
+varying vec3 vEyeOffset;
 
 void main()
 {
@@ -18,5 +19,5 @@ void main()
     gl_Position = uViewProj * world;
     vTexCoord = aTexCoord;
     vColor = aColor * (1.0 / 255.0);
-    vEyeDistance = distance(world.xyz, uEye);
+    vEyeOffset = world.xyz - uEye;
 }
