@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -89,7 +90,19 @@ void VDrawList::Build(const hkvVec3& eye, const hkvMat4& viewProjection)
             items.push_back({key, instance, surface, technique, buffer, first, count});
         }
     }
-    std::sort(items.begin(), items.end(), [](const VDrawItem& a, const VDrawItem& b) { return a.key < b.key; });
+    // Within one key, items of one surface and mesh range follow each other,
+    // so that the renderer can draw them together.
+    std::sort(items.begin(), items.end(), [](const VDrawItem& a, const VDrawItem& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (a.instance->IsMirrored() != b.instance->IsMirrored())
+            return b.instance->IsMirrored();
+        if (a.surface != b.surface)
+            return std::less<>()(a.surface, b.surface);
+        if (a.buffer != b.buffer)
+            return std::less<>()(a.buffer, b.buffer);
+        return a.firstIndex < b.firstIndex;
+    });
     firstBlended = static_cast<std::size_t>(
         std::partition_point(items.begin(), items.end(), [](const VDrawItem& d) { return !(d.key & kBlendedBit); }) -
         items.begin());

@@ -65,7 +65,7 @@ unsigned VGpuResources::Texture(VTextureObject& texture)
         // GLES 2 can neither mipmap nor repeat a texture whose sides are not powers of two.
         const bool full = gles3 || (IsPowerOfTwo(w) && IsPowerOfTwo(h));
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, full ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, full ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -74,7 +74,7 @@ unsigned VGpuResources::Texture(VTextureObject& texture)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
     GLint minFilter = GL_LINEAR;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    if (minFilter == GL_LINEAR_MIPMAP_LINEAR)
+    if (minFilter == GL_LINEAR_MIPMAP_NEAREST)
         glGenerateMipmap(GL_TEXTURE_2D);
     handle.dirty = false;
     return handle.name;
@@ -138,6 +138,8 @@ VGpuProgram* VGpuResources::Program(VCompiledTechnique& technique)
         glBindAttribLocation(name, kPositionAttribute, "aPosition");
         glBindAttribLocation(name, kTexCoordAttribute, "aTexCoord");
         glBindAttribLocation(name, kColorAttribute, "aColor");
+        for (unsigned column = 0; column < 4; ++column)
+            glBindAttribLocation(name, kModelAttribute + column, ("aModel" + std::to_string(column)).c_str());
         glLinkProgram(name);
         GLint ok = GL_FALSE;
         glGetProgramiv(name, GL_LINK_STATUS, &ok);
@@ -158,14 +160,14 @@ VGpuProgram* VGpuResources::Program(VCompiledTechnique& technique)
         return nullptr;
     }
     program.name = name;
-    program.model = glGetUniformLocation(name, "uModel");
     program.viewProjection = glGetUniformLocation(name, "uViewProj");
     program.eye = glGetUniformLocation(name, "uEye");
     program.fogColor = glGetUniformLocation(name, "uFogColor");
     program.fogRange = glGetUniformLocation(name, "uFogRange");
+    program.brightness = glGetUniformLocation(name, "uBrightness");
     glUseProgram(name);
-    const char* samplers[] = {"uDiffuse", "uLightMap", "uDark", "uBrightness"};  // texture units 0 to 3
-    for (int unit = 0; unit < 4; ++unit)
+    const char* samplers[] = {"uDiffuse", "uLightMap", "uDark"};  // texture units 0 to 2
+    for (int unit = 0; unit < 3; ++unit)
         glUniform1i(glGetUniformLocation(name, samplers[unit]), unit);
     return &program;
 }

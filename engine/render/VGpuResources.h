@@ -19,11 +19,11 @@ struct VGpuProgram
 {
     unsigned name = 0;       // GL program, 0 = not made (or failed)
     bool failed = false;     // compiling or linking failed: never retried
-    int model = -1;          // uModel
     int viewProjection = -1; // uViewProj
     int eye = -1;            // uEye
     int fogColor = -1;       // uFogColor
     int fogRange = -1;       // uFogRange
+    int brightness = -1;     // uBrightness
     unsigned frameStamp = 0; // the frame whose uniforms it holds
 };
 
@@ -34,6 +34,7 @@ public:
     static constexpr unsigned kPositionAttribute = 0;
     static constexpr unsigned kTexCoordAttribute = 1;
     static constexpr unsigned kColorAttribute = 2;
+    static constexpr unsigned kModelAttribute = 3;  // 3 to 6: the model matrix's columns
 
     explicit VGpuResources(bool gles3) : gles3(gles3) {}
     ~VGpuResources();

@@ -18,8 +18,9 @@ class VRenderer
 public:
     struct Statistics
     {
-        int drawCalls = 0;       // submeshes drawn in the last frame
-        int blendedDraws = 0;    // of those, alpha-blended
+        int items = 0;         // submeshes drawn in the last frame
+        int drawCalls = 0;     // GL draw calls they took
+        int blendedItems = 0;  // of the items, alpha-blended
     };
 
     VRenderer();
@@ -30,8 +31,14 @@ public:
     // Opens a width x height window (hidden when offscreen, which also picks
     // SDL's offscreen video driver unless video is already running) with a GL
     // context. False, with the reason in GetLastError, when no context can be
-    // made; the renderer is then as before Init.
-    bool Init(int width, int height, bool offscreen);
+    // made; the renderer is then as before Init. version picks the GL ES
+    // versions tried.
+    enum class GlesVersion
+    {
+        Newest,  // 3.0, else 2.0
+        Only2,   // 2.0 only (the path of devices without 3.0)
+    };
+    bool Init(int width, int height, bool offscreen, GlesVersion version = GlesVersion::Newest);
     bool IsInitialized() const;
     // Closes the context and window; scene objects keep their data and are
     // uploaded again by a later Init. Harmless when not initialised.
@@ -41,6 +48,8 @@ public:
     void RenderFrame();
     // Shows the frame drawn (a buffer swap).
     void Present();
+    // Waits until GL has finished drawing (for timing); nothing when not initialised.
+    void Finish();
     // The frame drawn as RGBA bytes, top row first; false when not initialised.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
     // Writes the frame drawn to a PNG file; false when not initialised or

@@ -25,7 +25,7 @@ enum VisAuxiliarySlot_e
 {
     VAUX_LIGHTMAP = 0,    // light map, second texture coordinate pair
     VAUX_DARK = 1,        // dark (night) texture
-    VAUX_BRIGHTNESS = 2,  // 1x1 brightness, multiplies the colour; empty = white
+    VAUX_BRIGHTNESS = 2,  // 1x1 brightness: its pixel multiplies the colour; empty = white
 };
 
 enum VisLightingMode_e

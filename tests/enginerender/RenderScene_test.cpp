@@ -3,12 +3,17 @@
 // pixels with a 90 degree horizontal field of view put 80 pixels per unit of
 // tangent in both directions, so a point (x, y, z) in front of the camera
 // lands at column 80 + 80 x / y and row 60 - 80 (z - 2) / y. Skips when no
-// GL context can be made.
+// GL context can be made. Each test runs on GL ES 3 (instanced draws) and
+// on GL ES 2 (one draw per item).
 #include "SceneTestSupport.h"
 
 #include "engine/render/VRenderer.h"
 
 #include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,12 +28,25 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr int kTolerance = 2;  // colour steps of rounding in the pipeline
 
-class RenderTest : public testing::Test
+// The GL driver (Mesa) keeps allocations past its context's end that leak
+// checking would report as ours; they are ignored from context creation to
+// its destruction. The scene objects' own memory is checked by the tests of
+// the scene layer.
+class DriverLeaksIgnored
+{
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    DriverLeaksIgnored() { __lsan_disable(); }
+    ~DriverLeaksIgnored() { __lsan_enable(); }
+#endif
+};
+
+class RenderTest : public testing::TestWithParam<VRenderer::GlesVersion>
 {
 protected:
     void SetUp() override
     {
-        if (!renderer.Init(kWidth, kHeight, true))
+        if (!renderer.Init(kWidth, kHeight, true, GetParam()))
             GTEST_SKIP() << "no GL context: " << renderer.GetLastError();
         Vision::DeInitWorld();
         Vision::SetClearColor({0, 0, 0, 1});
@@ -78,12 +96,13 @@ protected:
         return m;
     }
 
+    DriverLeaksIgnored driverLeaks;
     TestFiles files;
     VRenderer renderer;
     std::vector<std::uint8_t> frame;
 };
 
-TEST_F(RenderTest, GroundBoxAndSkyShowTheirColoursInThePng)
+TEST_P(RenderTest, GroundBoxAndSkyShowTheirColoursInThePng)
 {
     const Rgba groundColour{200, 100, 50, 255}, boxColour{20, 200, 20, 255}, skyColour{90, 140, 230, 255};
     files.Add("ground.bmp", SolidBmp(4, 4, groundColour));
@@ -116,19 +135,20 @@ TEST_F(RenderTest, GroundBoxAndSkyShowTheirColoursInThePng)
         SCOPED_TRACE(row.what);
         ExpectColour(shot->GetPixels(), row.column, row.row, row.colour);
     }
-    EXPECT_EQ(renderer.GetStatistics().drawCalls, 3);
+    EXPECT_EQ(renderer.GetStatistics().items, 3);
 }
 
-TEST_F(RenderTest, HiddenAndClippedInstancesVanishMirroredOnesStay)
+TEST_P(RenderTest, HiddenAndClippedInstancesVanishMirroredOnesStay)
 {
     const Rgba colour{250, 250, 0, 255}, black{0, 0, 0, 255};
-    VisStaticMeshInstance_cl* hidden = PlaceShown(BuildBoxMesh({-1, 10, 1}, {1, 12, 3}, Coloured(colour)));
-    VisStaticMeshInstance_cl* clipped = PlaceShown(BuildBoxMesh({3, 10, 1}, {5, 12, 3}, Coloured(colour)));
-    // Built on the right, mirrored across x = 0 to the left, as the game
-    // makes left-side poles.
-    hkvMat4 mirror;
+    // One shared mesh: the two plain instances draw together in one run.
+    VisStaticMesh_cl* box = BuildBoxMesh({-1, 10, 1}, {1, 12, 3}, Coloured(colour));
+    VisStaticMeshInstance_cl* hidden = PlaceShown(box);
+    VisStaticMeshInstance_cl* clipped = PlaceShown(box, Translation(4, 0, 0));
+    // Mirrored across x = 0 and moved to the left, as the game makes left-side poles.
+    hkvMat4 mirror = Translation(-4, 0, 0);
     mirror(0, 0) = -1.0f;
-    VisStaticMeshInstance_cl* mirrored = PlaceShown(BuildBoxMesh({3, 10, 1}, {5, 12, 3}, Coloured(colour)), mirror);
+    VisStaticMeshInstance_cl* mirrored = PlaceShown(box, mirror);
     ASSERT_TRUE(mirrored->IsMirrored());
     const hkvVec3 centre = clipped->GetBoundingBox().getCenter();
     clipped->GetSubmeshInstance(0)->SetClipDistances(0.01f, 100.0f, centre);
@@ -141,6 +161,8 @@ TEST_F(RenderTest, HiddenAndClippedInstancesVanishMirroredOnesStay)
         SCOPED_TRACE(box.what);
         ExpectColour(frame, box.column, 60, colour);  // all drawn at first
     }
+    EXPECT_EQ(renderer.GetStatistics().items, 3);
+    EXPECT_EQ(renderer.GetStatistics().drawCalls, GetParam() == VRenderer::GlesVersion::Newest ? 2 : 3);
 
     hidden->RemoveFromZones();
     clipped->GetSubmeshInstance(0)->SetClipDistances(0.01f, 5.0f, centre);  // the camera is 11 m away
@@ -148,14 +170,14 @@ TEST_F(RenderTest, HiddenAndClippedInstancesVanishMirroredOnesStay)
     ExpectColour(frame, 80, 60, black);
     ExpectColour(frame, 112, 60, black);
     ExpectColour(frame, 48, 60, colour);
-    EXPECT_EQ(renderer.GetStatistics().drawCalls, 1);
+    EXPECT_EQ(renderer.GetStatistics().items, 1);
 
     hidden->AssignToZones();
     Render();
     ExpectColour(frame, 80, 60, colour);
 }
 
-TEST_F(RenderTest, BrightnessTextureInSlotTwoScalesTheColour)
+TEST_P(RenderTest, BrightnessTextureInSlotTwoScalesTheColour)
 {
     const Rgba groundColour{200, 100, 50, 255};
     files.Add("ground.bmp", SolidBmp(2, 2, groundColour));
@@ -185,7 +207,7 @@ TEST_F(RenderTest, BrightnessTextureInSlotTwoScalesTheColour)
     ExpectColour(frame, 120, 100, groundColour);
 }
 
-TEST_F(RenderTest, BlendedSurfacesMixAndFogCoversTheDistance)
+TEST_P(RenderTest, BlendedSurfacesMixAndFogCoversTheDistance)
 {
     const Rgba boxColour{0, 200, 0, 255};
     PlaceShown(BuildBoxMesh({-1, 10, 1}, {1, 12, 3}, Coloured(boxColour)));
@@ -210,5 +232,11 @@ TEST_F(RenderTest, BlendedSurfacesMixAndFogCoversTheDistance)
                  {static_cast<std::uint8_t>(255 * (1 - f) * a + 0.5f), 0,
                   static_cast<std::uint8_t>(255 * f * a + 255 * (1 - a) + 0.5f), 255});
 }
+
+INSTANTIATE_TEST_SUITE_P(Gles, RenderTest,
+                         testing::Values(VRenderer::GlesVersion::Newest, VRenderer::GlesVersion::Only2),
+                         [](const testing::TestParamInfo<VRenderer::GlesVersion>& info) {
+                             return info.param == VRenderer::GlesVersion::Newest ? "Newest" : "Only2";
+                         });
 
 }  // namespace
