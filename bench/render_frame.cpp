@@ -1,6 +1,8 @@
 // One offscreen 1920 x 1080 frame of 5,000 textured box instances, all in
 // view, drawn by the scene renderer on Mesa's llvmpipe with 4 threads. The
-// "fps" counter is the figure to watch (aim: 30 or more). Skips without GL.
+// "fps" counter is the figure to watch (aim: 30 or more). Argument 0 runs on
+// GL ES 3 (instanced draws), 1 on GL ES 2 (one draw per instance). Skips
+// without GL.
 #include "engine/render/VRenderer.h"
 #include "engine/scene/VisionScene.h"
 
@@ -98,7 +100,8 @@ void RenderFrame(benchmark::State& state)
         return static_cast<bool>(in) || !bytes.empty();
     });
     VRenderer renderer;
-    if (!renderer.Init(1920, 1080, true))
+    if (!renderer.Init(1920, 1080, true,
+                       state.range(0) ? VRenderer::GlesVersion::Only2 : VRenderer::GlesVersion::Newest))
     {
         state.SkipWithError(("no GL context: " + renderer.GetLastError()).c_str());
         return;
@@ -146,6 +149,6 @@ void RenderFrame(benchmark::State& state)
     Vision::DeInitWorld();
     VisFileReader::SetFileReader(nullptr);
 }
-BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -82,7 +82,7 @@ void VisStaticMeshInstance_cl::RemoveFromZones()
 
 VisSurface_cl* VisStaticMeshInstance_cl::GetSurfaceForSubmesh(int i) const
 {
-    const VisStaticSubmesh_cl* submesh = mesh ? static_cast<const VBaseMesh*>(mesh.get())->GetSubmesh(i) : nullptr;
+    const VisStaticSubmesh_cl* submesh = mesh ? mesh->GetSubmesh(i) : nullptr;
     if (!submesh)
         return nullptr;
     if (customSurfaces)
