@@ -1,5 +1,7 @@
 #include "engine/scene/VisFileReader.h"
 
+#include "engine/file/VFileAccessManager.h"
+
 #include <utility>
 
 namespace {
@@ -17,9 +19,10 @@ void VisFileReader::SetFileReader(Reader reader) { InstalledReader() = std::move
 bool VisFileReader::ReadFile(const char* path, std::vector<unsigned char>& bytes)
 {
     bytes.clear();
-    if (!path || !InstalledReader())
+    if (!path)
         return false;
-    if (InstalledReader()(path, bytes))
+    const bool read = InstalledReader() ? InstalledReader()(path, bytes) : Vision::File.ReadAll(path, bytes);
+    if (read)
         return true;
     bytes.clear();
     return false;
