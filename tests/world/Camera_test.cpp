@@ -1,0 +1,124 @@
+#include "world/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(CellKey, CellsAreFiftyMetresWideWithoutANumberZero)
+{
+    struct Row
+    {
+        float x, y;     // m
+        int32_t cellX, cellY;
+    } rows[] = {
+        {0.0f, 0.0f, 1, 1},
+        {49.9f, -0.1f, 1, -1},
+        {50.0f, -50.0f, 2, -2},
+        {-49.9f, 100.0f, -1, 3},
+        {99.9f, -99.9f, 2, -2},
+        // Mended: the parking coordinate overflowed the int32 conversion; it
+        // now saturates at a cell beyond every window.
+        {-3.3e33f, 3.3e33f, -1000000001, 1000000001},
+        {NAN, 0.0f, -1000000001, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.x << ", " << row.y);
+        SCellKey key;
+        UpdateCellKey(key, row.x, row.y);
+        EXPECT_EQ(key.cellX, row.cellX);
+        EXPECT_EQ(key.cellY, row.cellY);
+    }
+}
+
+TEST(CellKey, ChangedOnlyWhenTheCellDiffers)
+{
+    SCellKey key;
+    UpdateCellKey(key, 10.0f, 10.0f);
+    EXPECT_TRUE(key.changed);  // from the stored cell 0
+    UpdateCellKey(key, 40.0f, 20.0f);
+    EXPECT_FALSE(key.changed);
+    UpdateCellKey(key, 40.0f, 60.0f);
+    EXPECT_TRUE(key.changed);
+}
+
+SCellKey KeyAt(float x, float y)
+{
+    SCellKey key;
+    UpdateCellKey(key, x, y);
+    return key;
+}
+
+// Visibility 400 m from (0, 0): the window reaches 600 m, corners in cells
+// -13 and 13, so cells -12 .. 12 are inside.
+TEST(CameraWindow, CornerCellsCountAsOutside)
+{
+    CCamera camera;
+    camera.UpdateViewWindowAt(0.0f, 0.0f, 400.0f);
+    EXPECT_EQ(camera.GetWindowMin().cellX, -13);
+    EXPECT_EQ(camera.GetWindowMin().cellY, -13);
+    EXPECT_EQ(camera.GetWindowMax().cellX, 13);
+    EXPECT_EQ(camera.GetWindowMax().cellY, 13);
+
+    struct Row
+    {
+        float x, y;  // m
+        bool outside;
+    } rows[] = {
+        {0.0f, 0.0f, false},
+        {590.0f, 0.0f, false},     // cell 12
+        {600.0f, 0.0f, true},      // cell 13, a corner cell
+        {-600.0f, 0.0f, true},     // cell -13
+        {-590.0f, -590.0f, false},
+        {0.0f, 600.0f, true},      // a corner cell on one axis only
+        {590.0f, -600.0f, true},
+        {-3.3e33f, -3.3e33f, true},  // parked far away
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.x << ", " << row.y);
+        EXPECT_EQ(camera.IsOutside(KeyAt(row.x, row.y)), row.outside);
+    }
+}
+
+TEST(CameraWindow, ReportsAChangeWhenEitherCornerMoves)
+{
+    CCamera camera;
+    // Visibility 200 m: the window reaches 300 m. Corners (7, 7) and (-6, -6).
+    camera.UpdateViewWindowAt(10.0f, 10.0f, 200.0f);
+    EXPECT_TRUE(camera.HasWindowChanged());  // the corners started at cell 0
+    camera.UpdateViewWindowAt(20.0f, 20.0f, 200.0f);
+    EXPECT_FALSE(camera.HasWindowChanged());
+    // x + 300 = 350 enters cell 8; x - 300 = -250 stays in cell -6.
+    camera.UpdateViewWindowAt(50.0f, 20.0f, 200.0f);
+    EXPECT_TRUE(camera.GetWindowMax().changed);
+    EXPECT_FALSE(camera.GetWindowMin().changed);
+    EXPECT_TRUE(camera.HasWindowChanged());
+    camera.ClearChangeFlags();
+    EXPECT_FALSE(camera.HasWindowChanged());
+    EXPECT_EQ(camera.GetWindowMax().cellX, 8);
+}
+
+TEST(CameraWindow, ParkedCameraWindowHoldsNothing)
+{
+    CCamera camera;
+    camera.UpdateViewWindowAt(-3.3e33f, -3.3e33f, 600.0f);
+    EXPECT_TRUE(camera.IsOutside(KeyAt(-3.3e33f, -3.3e33f)));
+    EXPECT_TRUE(camera.IsOutside(KeyAt(0.0f, 0.0f)));
+}
+
+TEST(Camera, KeepsWhatItWasGiven)
+{
+    CCamera camera;
+    camera.SetPosition({1, 2, 3});
+    camera.SetDirection({0, 0, 2});
+    camera.SetDirection({0, 0, 0});  // ignored
+    camera.SetFOV(60.0f);
+    EXPECT_EQ(camera.GetPosition(), hkvVec3(1, 2, 3));
+    EXPECT_EQ(camera.GetDirection(), hkvVec3(0, 0, 1));
+    EXPECT_EQ(camera.GetFOV(), 60.0f);
+}
+
+}  // namespace
