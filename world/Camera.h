@@ -51,11 +51,12 @@ private:
     void PushClipPlanes() const;
     static float ReadVisibilitySetting();  // m
 
-    SCellKey windowMin;               // cell of the window's lower corner
-    SCellKey windowMax;               // cell of the window's upper corner
-    hkvVec3 position;                 // m, world position last set
-    hkvVec3 direction{0.0f, 1.0f, 0.0f};  // view direction last set (unit length)
-    float fov = 90.0f;                // degrees, horizontal angle last set
-    float nearClip = 0.1f;            // m
-    float farClip = 1000.0f;          // m
+    // The starting values are the engine camera's own.
+    SCellKey windowMin;                   // cell of the window's lower corner
+    SCellKey windowMax;                   // cell of the window's upper corner
+    hkvVec3 position;                     // m, world position last set
+    hkvVec3 direction{1.0f, 0.0f, 0.0f};  // view direction last set (unit length)
+    float fov = 90.0f;                    // degrees, horizontal angle last set
+    float nearClip = 0.1f;                // m
+    float farClip = 1000.0f;              // m
 };
