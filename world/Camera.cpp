@@ -1,5 +1,7 @@
 #include "world/Camera.h"
 
+#include "engine/scene/VisCamera.h"
+
 namespace {
 
 // The window reaches this many visibility distances from the camera.
@@ -33,31 +35,24 @@ bool CCamera::IsOutside(const SCellKey& key) const
     return !(insideX && insideY);
 }
 
-void CCamera::SetPosition(const hkvVec3& value)
+hkvVec3 CCamera::GetPosition() const { return Vision::GetMainCamera()->GetPosition(); }
+
+void CCamera::SetPosition(const hkvVec3& value) { Vision::GetMainCamera()->SetPosition(value); }
+
+hkvVec3 CCamera::GetDirection() const { return Vision::GetMainCamera()->GetDirection(); }
+
+void CCamera::SetDirection(const hkvVec3& value) { Vision::GetMainCamera()->SetDirection(value); }
+
+float CCamera::GetFOV() const
 {
-    position = value;
-    PushPosition();
+    float horizontal = 0.0f, vertical = 0.0f;
+    VisRenderContext_cl::GetMainRenderContext()->GetFOV(horizontal, vertical);
+    return horizontal;
 }
 
-void CCamera::SetDirection(const hkvVec3& value)
-{
-    if (value.getLengthSquared() == 0.0f)
-        return;
-    direction = value.getNormalized();
-    PushDirection();
-}
-
-void CCamera::SetFOV(float degrees)
-{
-    fov = degrees;
-    PushFOV();
-}
+void CCamera::SetFOV(float degrees) { VisRenderContext_cl::GetMainRenderContext()->SetFOV(degrees, 0.0f); }
 
 void CCamera::SetClipPlanes(float nearPlane, float farPlane)
 {
-    if (!(nearPlane > 0.0f && nearPlane < farPlane))
-        return;
-    nearClip = nearPlane;
-    farClip = farPlane;
-    PushClipPlanes();
+    VisRenderContext_cl::GetMainRenderContext()->SetClipPlanes(nearPlane, farPlane);
 }

@@ -2,7 +2,7 @@
 // context, and the view window: the rectangle of 50 m cells around the camera
 // inside which placed object instances and sound sources are active. The
 // scene manager owns the one CCamera and updates its window every frame. The
-// camera keeps what it was last given and hands each change to the engine.
+// camera holds no view state of its own: every getter reads the engine.
 #pragma once
 
 #include "engine/math/hkvVec3.h"
@@ -31,32 +31,21 @@ public:
     const SCellKey& GetWindowMin() const { return windowMin; }
     const SCellKey& GetWindowMax() const { return windowMax; }
 
-    hkvVec3 GetPosition() const { return position; }  // m, world position of the main camera
-    void SetPosition(const hkvVec3& value);              // m
-    hkvVec3 GetDirection() const { return direction; }  // the main camera's view direction
+    hkvVec3 GetPosition() const;             // m, world position of the main camera
+    void SetPosition(const hkvVec3& value);  // m
+    hkvVec3 GetDirection() const;            // the main camera's unit view direction
     // A zero vector is ignored, others are normalised (the engine camera's rule).
     void SetDirection(const hkvVec3& value);
-    float GetFOV() const { return fov; }  // degrees, horizontal
+    float GetFOV() const;  // degrees, horizontal angle of the main render context
     // Horizontal angle in degrees; the vertical one follows the aspect ratio.
     void SetFOV(float degrees);
     // Near and far clip planes (m); the engine ignores them unless 0 < near < far.
     void SetClipPlanes(float nearPlane, float farPlane);
 
 private:
-    // One call each into the engine's main camera or main render context,
-    // or into the game settings (CameraEngineLink.cpp).
-    void PushPosition() const;
-    void PushDirection() const;
-    void PushFOV() const;
-    void PushClipPlanes() const;
-    static float ReadVisibilitySetting();  // m
+    // The visibility distance of the game settings, m (CameraSettingsLink.cpp).
+    static float ReadVisibilitySetting();
 
-    // The starting values are the engine camera's own.
-    SCellKey windowMin;                   // cell of the window's lower corner
-    SCellKey windowMax;                   // cell of the window's upper corner
-    hkvVec3 position;                     // m, world position last set
-    hkvVec3 direction{1.0f, 0.0f, 0.0f};  // view direction last set (unit length)
-    float fov = 90.0f;                    // degrees, horizontal angle last set
-    float nearClip = 0.1f;                // m
-    float farClip = 1000.0f;              // m
+    SCellKey windowMin;  // cell of the window's lower corner
+    SCellKey windowMax;  // cell of the window's upper corner
 };

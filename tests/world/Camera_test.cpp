@@ -1,5 +1,7 @@
 #include "world/Camera.h"
 
+#include "engine/scene/VisCamera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,16 +111,63 @@ TEST(CameraWindow, ParkedCameraWindowHoldsNothing)
     EXPECT_TRUE(camera.IsOutside(KeyAt(0.0f, 0.0f)));
 }
 
-TEST(Camera, KeepsWhatItWasGiven)
+// The facade reads and writes the engine's main camera and render context.
+class CameraFacadeTest : public ::testing::Test
 {
+protected:
+    void SetUp() override { Restore(); }
+    void TearDown() override { Restore(); }
+
+    static void Restore()
+    {
+        Vision::GetMainCamera()->SetPosition({0, 0, 0});
+        Vision::GetMainCamera()->SetDirection({1, 0, 0});
+        VisRenderContext_cl::GetMainRenderContext()->SetFOV(90.0f, 0.0f);
+        VisRenderContext_cl::GetMainRenderContext()->SetClipPlanes(0.1f, 1000.0f);
+    }
+
     CCamera camera;
+};
+
+TEST_F(CameraFacadeTest, PositionAndDirectionAreTheMainCamera)
+{
     camera.SetPosition({1, 2, 3});
+    EXPECT_EQ(Vision::GetMainCamera()->GetPosition(), hkvVec3(1, 2, 3));
+    Vision::GetMainCamera()->SetPosition({4, 5, 6});
+    EXPECT_EQ(camera.GetPosition(), hkvVec3(4, 5, 6));
+
     camera.SetDirection({0, 0, 2});
-    camera.SetDirection({0, 0, 0});  // ignored
-    camera.SetFOV(60.0f);
-    EXPECT_EQ(camera.GetPosition(), hkvVec3(1, 2, 3));
     EXPECT_EQ(camera.GetDirection(), hkvVec3(0, 0, 1));
+    EXPECT_EQ(Vision::GetMainCamera()->GetDirection(), hkvVec3(0, 0, 1));
+}
+
+TEST_F(CameraFacadeTest, FieldOfViewAndClipPlanesAreTheMainRenderContext)
+{
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    context->SetFOV(50.0f, 30.0f);
+    camera.SetFOV(60.0f);
+    float horizontal = 0.0f, vertical = 0.0f;
+    context->GetFOV(horizontal, vertical);
+    EXPECT_EQ(horizontal, 60.0f);
     EXPECT_EQ(camera.GetFOV(), 60.0f);
+
+    camera.SetClipPlanes(0.5f, 2500.0f);
+    float nearPlane = 0.0f, farPlane = 0.0f;
+    context->GetClipPlanes(nearPlane, farPlane);
+    EXPECT_EQ(nearPlane, 0.5f);
+    EXPECT_EQ(farPlane, 2500.0f);
+}
+
+// The window follows the main camera's ground position: with any menu
+// visibility (200 to 600 m, a reach of 300 to 900 m) a camera at (1000, -1000)
+// holds its own cell and not the origin's.
+TEST_F(CameraFacadeTest, WindowFollowsTheMainCamera)
+{
+    camera.SetPosition({1000, -1000, 50});
+    camera.UpdateViewWindow();
+    EXPECT_TRUE(camera.HasWindowChanged());
+    EXPECT_FALSE(camera.IsOutside(KeyAt(1000.0f, -1000.0f)));
+    EXPECT_TRUE(camera.IsOutside(KeyAt(0.0f, 0.0f)));
 }
 
 }  // namespace
