@@ -23,14 +23,24 @@ void BuildWorld()
     Vision::GetTimer()->SetManualClock(true);
     GameController& game = GameController::Instance();
     game.Reset();
-    game.GetSettings()->visibility = 40000.0f;  // range 60 km: every train in range
-    SceneManager::Instance().GetCamera()->SetPosition(hkvVec3(0.0f, kTrackLength / 2.0f, 0.0f));
+    game.GetSettings()->visibility = 70000.0f;  // range 105 km from the origin: every train in range
+    SceneManager::Instance().GetCamera()->SetPosition(hkvVec3(0.0f, 0.0f, 0.0f));
 
+    // A gently curving and graded line, as real routes are.
+    CFreeRail* rail = RailManager::Instance().AddFreeRail("Rail", hkvMat4());
+    for (int m = 0; m < kTrackLength; m += 2000)
+    {
+        rail->AddPoint(m, CRail::Curve, false, (m / 2000) % 2 == 0 ? 3000.0f : -3000.0f);
+        rail->AddPoint(m + 1000, CRail::Pitch, false, (m / 2000) % 3 == 0 ? 5.0f : -5.0f);
+    }
+    rail->AddPoint(kTrackLength + 1000, CRail::Curve, false, 0.0f);
+    rail->AddPoint(kTrackLength + 1000, CRail::Pitch, false, 0.0f);
+    rail->Build(0, kTrackLength + 1000);
     CTrack* track = TrackManager::Instance().AddTrack("Main");
-    track->SetStraight(kTrackLength + 1000);
+    track->AddSpan(rail, 0, kTrackLength + 1000);
     for (int i = 0; i < kTrackLength / kStationSpacing; ++i)
     {
-        CTrack::SStation station;
+        CTrack::SStation station{};
         station.stopPosition = (i + 1) * kStationSpacing;
         station.doors = i % 2 == 0 ? 1 : -1;
         station.arrival = i * 60;

@@ -6,3 +6,8 @@
 
 #include "engine/file/VFileAccessManager.h"
 #include "sim/seam/WorldSeam.h"
+#include "world/Camera.h"
+#include "world/RailGeometry.h"
+#include "world/RailManager.h"
+#include "world/Track.h"
+#include "world/TrackManager.h"

@@ -2,105 +2,6 @@
 #include "sim/seam/WorldSeam.h"
 
 
-void MakeRailFrame(const hkvVec3& p0, const hkvVec3& p1, hkvMat4& out)
-{
-    hkvVec3 y = (p1 - p0).getNormalized();
-    hkvVec3 x = hkvVec3(y.y, -y.x, 0).getNormalized();
-    hkvVec3 z = x.cross(y);
-    out.setIdentity();
-    out.setAxis(0, x);
-    out.setAxis(1, y);
-    out.setAxis(2, z);
-    out.setTranslation(p0);
-}
-
-void CTrack::SetStraight(double value, float slope)
-{
-    length = value;
-    grade = slope;
-}
-
-bool CTrack::GetPosition(double distance, hkvVec3& out) const
-{
-    const int d = static_cast<int>(distance);
-    if (distance < 0.0 || d >= length)
-        return false;
-    out = hkvVec3(0.0f, static_cast<float>(distance), static_cast<float>(distance) * grade);
-    return true;
-}
-
-CTrack::SStation* CTrack::GetStation(int index)
-{
-    return index < 0 || index >= stations.GetCount() ? nullptr : &stations[index];
-}
-
-void CTrack::AddEvent(EEventType type, const STrackEvent& event)
-{
-    Array<STrackEvent>& list = events[type];
-    list.PushBack(event);
-    // Insertion keeps equal positions in the order they came.
-    for (int i = list.GetCount() - 1; i > 0 && list[i - 1].position > list[i].position; --i)
-    {
-        const STrackEvent t = list[i];
-        list[i] = list[i - 1];
-        list[i - 1] = t;
-    }
-}
-
-CTrack::STrackEvent* CTrack::GetEvent(int type, int index)
-{
-    if (type < 0 || type >= EventTypeCount)
-        return nullptr;
-    Array<STrackEvent>& list = events[type];
-    if (index < 0 || list.IsEmpty())
-        return nullptr;
-    return index >= list.GetCount() ? &list.Last() : &list[index];
-}
-
-int CTrack::FindEvent(int distance, int type) const
-{
-    if (type < 0 || type >= EventTypeCount)
-        return -1;
-    const Array<STrackEvent>& list = events[type];
-    // Binary search for the first event beyond the distance.
-    int lo = 0, hi = list.GetCount();
-    while (lo < hi)
-    {
-        const int mid = (lo + hi) / 2;
-        if (list[mid].position > distance)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo - 1;
-}
-
-TrackManager& TrackManager::Instance()
-{
-    static TrackManager manager;
-    return manager;
-}
-
-void TrackManager::Clear()
-{
-    for (CTrack* track : tracks)
-        delete track;
-    tracks.Release();
-}
-
-CTrack* TrackManager::AddTrack(const String&)
-{
-    CTrack* track = new CTrack();
-    tracks.PushBack(track);
-    return track;
-}
-
-RailManager& RailManager::Instance()
-{
-    static RailManager manager;
-    return manager;
-}
-
 CSoundInstance::~CSoundInstance()
 {
     for (SSource* s : sources)
@@ -164,6 +65,13 @@ SceneManager& SceneManager::Instance()
 {
     static SceneManager manager;
     return manager;
+}
+
+void SceneManager::Init()
+{
+    camera.SetFOV(75.0f);
+    camera.SetClipPlanes(0.1f, 1000.0f);
+    camera.ClearChangeFlags();
 }
 
 void SceneManager::Unload()

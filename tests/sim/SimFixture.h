@@ -20,6 +20,9 @@ protected:
         Vision::GetTimer()->SetManualClock(true);
         Vision::GetTimer()->Reset();
         GameController::Instance().Reset();
+        CCamera* camera = SceneManager::Instance().GetCamera();
+        camera->SetPosition(hkvVec3());
+        camera->SetDirection(hkvVec3(0, 1, 0));
     }
 
     void TearDown() override
@@ -40,17 +43,26 @@ protected:
         }
     }
 
-    // A straight level track of the given length, m.
+    // A straight track of the given length (m) from the origin along world
+    // Y, on one free rail, rising by `grade` (m per m).
     static CTrack* AddTrack(double length, float grade = 0.0f)
     {
+        const int metres = static_cast<int>(length);
+        CFreeRail* rail = RailManager::Instance().AddFreeRail("Rail", hkvMat4());
+        for (int at : {0, metres + 1})
+        {
+            rail->AddPoint(at, CRail::Curve, false, 0.0f);            // straight
+            rail->AddPoint(at, CRail::Pitch, false, grade * 1000.0f); // per mille
+        }
+        rail->Build(0, metres + 1);
         CTrack* track = TrackManager::Instance().AddTrack("Main");
-        track->SetStraight(length, grade);
+        track->AddSpan(rail, 0, metres);
         return track;
     }
 
     static void AddStation(CTrack* track, int stopPosition, int doors, int arrival, int departure)
     {
-        CTrack::SStation station;
+        CTrack::SStation station{};
         station.name = "Station";
         station.stopPosition = stopPosition;
         station.doors = doors;
@@ -61,7 +73,7 @@ protected:
 
     static void AddEvent(CTrack* track, CTrack::EEventType type, int position, int value, float value2 = 0.0f)
     {
-        CTrack::STrackEvent event;
+        CTrack::STrackEvent event{};
         event.position = position;
         event.value = value;
         event.value2 = value2;
