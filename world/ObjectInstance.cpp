@@ -73,16 +73,11 @@ void CObjectInstance::CreateEngineInstances(CObject& object, bool deformed)
         entry.instance = mesh->CreateInstance(world);
         entry.instance->UpdateBoundingBoxes();
         entry.local.setIdentity();
-        SetClipDistances(entry.instance, visibility);
+        SetInstanceClipDistances(entry.instance, visibility);
     }
 
     owner = &object;
     object.culler.Add(this);
-}
-
-void CObjectInstance::SetClipDistances(VisStaticMeshInstance_cl* instance, float visibility) const
-{
-    SetInstanceClipDistances(instance, visibility);
 }
 
 void CObjectInstance::SetTransform(const hkvMat4& transform)
@@ -162,7 +157,7 @@ void CObjectInstance::ApplyTransform()
     {
         entry.instance->SetTransform(world.multiply(entry.local));
         entry.instance->UpdateBoundingBoxes();
-        SetClipDistances(entry.instance, visibility);
+        SetInstanceClipDistances(entry.instance, visibility);
     }
     dirty = false;
 }

@@ -82,7 +82,6 @@ private:
     void ApplyTransform();
     // Step three of Update: show or hide by the cell against the window.
     void TestWindow(const CCamera& camera);
-    void SetClipDistances(VisStaticMeshInstance_cl* instance) const;
 
     int kind = Plain;                     // EKind
     float widthStart = 0.0f;              // m, deformed instances only
