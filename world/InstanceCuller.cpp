@@ -126,7 +126,9 @@ void CInstanceCuller::VisitCell(int64_t x, int64_t y, ERegionWork work, const CC
         return;
     for (CObjectInstance* instance : found->second)
     {
-        if (work == RetestRegion)
+        // An instance whose cell key still says "changed" is tested in every
+        // update, so it never lags behind the window.
+        if (work == RetestRegion || instance->cell.changed)
             instance->TestWindow(camera);
         else
             MarkStale(instance);

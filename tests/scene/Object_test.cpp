@@ -1,6 +1,7 @@
 // Objects: the reader chosen by extension, mesh records and key-frame
 // animation of placed instances.
 #include "SceneTestSupport.h"
+#include "engine/scene/VisStaticMeshInstance_cl.h"
 #include "world/Object.h"
 #include "world/ObjectInstance.h"
 #include "world/ObjectReaders.h"
@@ -23,7 +24,8 @@ TEST(ObjectReaders, ExtensionSelectsTheReader)
         {"a.b3d", ObjectReaderBve},
         {"a.animated", ObjectReaderBve},
         {"a.x", ObjectReaderBve},
-        {"moxo", ObjectReaderBve},          // no ".": the whole path is the extension
+        {"moxo", ObjectReaderOwnMesh},      // no ".": the whole path is the extension
+        {"tree", ObjectReaderBve},
         {"folder.moxo/a", ObjectReaderBve}, // the text after the last "."
         {"a.moxo.csv", ObjectReaderBve},
         {"a.moxox", ObjectReaderBve},

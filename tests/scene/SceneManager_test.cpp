@@ -23,7 +23,7 @@ protected:
         files.Add("a.bmp", SolidBmp(255, 0, 0));
         files.Add("b.bmp", SolidBmp(0, 255, 0));
         files.Add("hum.wav", SineWav(0.5f));
-        readers.Add("skysphere.csv", {{{{-1, -1, -1}, {1, 1, 1}}}});
+        readers.Add("SkySphere.csv", {{{{-1, -1, -1}, {1, 1, 1}}}});
         readers.Add("tree.csv", {{{{0, 0, 0}, {1, 1, 1}}}});
         scene.Unload();
         scene.Init();
@@ -124,7 +124,7 @@ TEST_F(SceneManagerTest, SkyTextureFollowsSetSky)
 
 TEST_F(SceneManagerTest, SetSkyWithoutASkyMeshChangesNothingElse)
 {
-    readers.Add("skysphere.csv", {});  // the sky now loads without meshes
+    readers.Add("SkySphere.csv", {});  // the sky now loads without meshes
     scene.Unload();
     scene.Init();
     scene.LoadTexture("a.bmp", 0);
