@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -16,13 +17,54 @@ struct SdlWavBuffer
 // The audio device takes the buffer's byte size as an int.
 constexpr size_t MaxMonoFrames = static_cast<size_t>(INT_MAX) / sizeof(int16_t);
 
+uint32_t ReadU32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+void WriteU32(unsigned char* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// SDL allocates each chunk's declared length before reading it, so a few
+// bytes claiming a 4 GB chunk would cost 4 GB. Lengths past the end of the
+// file are cut to the bytes present: a truncated file plays what it holds, as
+// SDL would have played it, and nothing larger than the file is allocated.
+void ClampChunkLengths(std::vector<unsigned char>& file)
+{
+    const size_t size = file.size();
+    size_t at = 0;  // the first chunk after the file header
+    if (size >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0) {
+        if (ReadU32(&file[4]) > size - 8)
+            WriteU32(&file[4], static_cast<uint32_t>(size - 8));
+        at = 12;
+    } else if (size >= 4 && std::memcmp(file.data(), "WAVE", 4) == 0) {
+        at = 4;  // SDL also reads files that lack the RIFF header
+    } else {
+        return;
+    }
+    while (size - at >= 8) {
+        const size_t left = size - at - 8;
+        const uint32_t length = ReadU32(&file[at + 4]);
+        if (length > left) {
+            WriteU32(&file[at + 4], static_cast<uint32_t>(left));
+            return;
+        }
+        at += 8 + length + (length & 1);  // chunks are padded to even sizes
+        if (at > size)
+            return;
+    }
+}
+
 } // namespace
 
 bool DecodeSoundWave(const void* bytes, size_t size, VSoundWave& wave)
 {
     if (!bytes || size == 0 || size > static_cast<size_t>(INT_MAX))
         return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    const unsigned char* begin = static_cast<const unsigned char*>(bytes);
+    std::vector<unsigned char> file(begin, begin + size);
+    ClampChunkLengths(file);
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(size));
     if (!rw)
         return false;
     SDL_AudioSpec spec{};

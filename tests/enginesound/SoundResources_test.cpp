@@ -40,6 +40,19 @@ TEST_F(SoundResources, InvalidBytesGiveNull)
     EXPECT_EQ(manager.GetResourceCount(), 0u);
 }
 
+TEST_F(SoundResources, ADataChunkLongerThanTheFileKeepsWhatIsThere)
+{
+    // 0.1 s of frames whose data chunk claims nearly 4 GB; the 32-bit length
+    // sits at byte 40, after the 36-byte header and the chunk's name.
+    std::vector<unsigned char> bytes = Wav(Sine(440.0, 0.1));
+    const unsigned char huge[] = {0x00, 0xff, 0xff, 0xff};
+    std::copy(huge, huge + 4, bytes.begin() + 40);
+    VFmodSoundResource* resource =
+        manager.LoadSoundResourceFromMemory("truncated.wav", bytes.data(), bytes.size(), 0);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_FLOAT_EQ(resource->GetDuration(), 0.1f);
+}
+
 TEST_F(SoundResources, GettersDescribeTheFile)
 {
     const struct { int channels; int rate; size_t frames; float duration; } rows[] = {
@@ -91,6 +104,27 @@ TEST_F(SoundResources, StereoIsAveragedToMono)
         EXPECT_EQ(resource->GetChannels(), 2);
         EXPECT_NEAR(level(resource) / monoLevel, row.levelRatio, 0.005);
     }
+}
+
+TEST_F(SoundResources, EightBitDataPlaysAsLoudAsSixteenBit)
+{
+    const std::vector<int16_t> sine = Sine(440.0, 0.5);
+    const std::vector<unsigned char> wide = Wav(sine);
+    const std::vector<unsigned char> narrow = Wav8(sine);
+    auto level = [&](const char* name, const std::vector<unsigned char>& bytes) {
+        VFmodSoundResource* resource =
+            manager.LoadSoundResourceFromMemory(name, bytes.data(), bytes.size(), 0);
+        EXPECT_NE(resource, nullptr);
+        if (!resource)
+            return 0.0;
+        EXPECT_FLOAT_EQ(resource->GetDuration(), 0.5f);
+        ObjectPtr object = Instance(resource, LoopedFlags);
+        object->Play();
+        return Render(0.1).Rms(2, 0.02, 0.1);
+    };
+    const double wideLevel = level("16", wide);
+    ASSERT_GT(wideLevel, 0.1);
+    EXPECT_NEAR(level("8", narrow) / wideLevel, 1.0, 0.02);  // 8 bits quantise by 1/256
 }
 
 TEST_F(SoundResources, TheCacheSharesByFoldedNameAndFlags)

@@ -39,9 +39,10 @@ inline void Append(std::vector<int16_t>& to, const std::vector<int16_t>& more)
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// A PCM WAV file: samples interleaved over channels, 16-bit little-endian.
-inline std::vector<unsigned char> Wav(const std::vector<int16_t>& samples, int channels = 1,
-                                      int rate = WaveRate)
+// A WAV file around data: the encoding tag (1 = PCM), channels, frames per
+// second and bits per sample as given, every length field from data's size.
+inline std::vector<unsigned char> WavFile(const std::vector<unsigned char>& data, int channels,
+                                          int rate, int bits, int encoding = 1)
 {
     std::vector<unsigned char> out;
     auto text = [&](const char* four) {
@@ -50,23 +51,43 @@ inline std::vector<unsigned char> Wav(const std::vector<int16_t>& samples, int c
     };
     auto u16 = [&](uint32_t v) { out.push_back(v & 0xff); out.push_back((v >> 8) & 0xff); };
     auto u32 = [&](uint32_t v) { u16(v & 0xffff); u16(v >> 16); };
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    const int frameBytes = channels * bits / 8;
     text("RIFF");
-    u32(36 + dataBytes);
+    u32(static_cast<uint32_t>(36 + data.size()));
     text("WAVE");
     text("fmt ");
     u32(16);                     // chunk size
-    u16(1);                      // PCM
+    u16(encoding);
     u16(channels);
     u32(rate);
-    u32(rate * channels * 2);    // bytes per second
-    u16(channels * 2);           // bytes per frame
-    u16(16);                     // bits per sample
+    u32(rate * frameBytes);      // bytes per second
+    u16(frameBytes);             // bytes per frame
+    u16(bits);
     text("data");
-    u32(dataBytes);
-    for (int16_t s : samples)
-        u16(static_cast<uint16_t>(s));
+    u32(static_cast<uint32_t>(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
     return out;
+}
+
+// 16-bit PCM: samples interleaved over channels, little-endian.
+inline std::vector<unsigned char> Wav(const std::vector<int16_t>& samples, int channels = 1,
+                                      int rate = WaveRate)
+{
+    std::vector<unsigned char> data;
+    for (int16_t s : samples) {
+        data.push_back(static_cast<uint16_t>(s) & 0xff);
+        data.push_back(static_cast<uint16_t>(s) >> 8);
+    }
+    return WavFile(data, channels, rate, 16);
+}
+
+// 8-bit PCM (unsigned, 128 = silence) of the same mono samples.
+inline std::vector<unsigned char> Wav8(const std::vector<int16_t>& samples)
+{
+    std::vector<unsigned char> data;
+    for (int16_t s : samples)
+        data.push_back(static_cast<unsigned char>((s >> 8) + 128));
+    return WavFile(data, 1, WaveRate, 8);
 }
 
 // Stereo frames from the loopback device, left first.
