@@ -3,6 +3,8 @@
 #include "engine/sound/VFmodManager.h"
 #include "engine/sound/VSoundWave.h"
 
+#include <utility>
+
 VFmodSoundResource::VFmodSoundResource(VFmodManager& manager, std::string resourceName, int flags,
                                        const VSoundWave& wave, unsigned int deviceBuffer)
     : owner(manager),
