@@ -5,6 +5,9 @@
 #include "engine/sound/VFmodManager.h"
 #include "world/Object.h"
 #include "world/ObjectReaders.h"
+#include "world/SceneManager.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
@@ -225,3 +228,21 @@ void PlaceCamera(CCamera& camera, const hkvVec3& position, const hkvVec3& direct
 }
 
 }  // namespace scenetest
+
+namespace {
+
+// The engine world keeps every mesh and instance a test makes until it is
+// de-initialised: do so once all tests have run, so nothing is left behind.
+class WorldTearDown : public testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        SceneManager::Instance().Unload();
+        Vision::DeInitWorld();
+    }
+};
+
+[[maybe_unused]] testing::Environment* const worldTearDown = testing::AddGlobalTestEnvironment(new WorldTearDown);
+
+}  // namespace
