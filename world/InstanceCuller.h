@@ -5,7 +5,7 @@
 // culler gives the same shown state with less work: it keeps the instances
 // touched since the last update in a list, and an index of instances by
 // cell, so that a window move only re-tests the cells that entered or left
-// it. Instances whose answer may lag behind the window (the documented rule
+// it. Instances whose answer may lag behind the window (the per-instance rule
 // leaves some untested) are kept aside and re-tested at the next window
 // change, exactly when the full walk would re-test them.
 #pragma once
