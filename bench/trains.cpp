@@ -10,6 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace
 {
 constexpr int kTrains = 100;
@@ -18,7 +22,8 @@ constexpr int kTrackLength = 50000;  // m
 constexpr int kStationSpacing = 500; // m
 constexpr float kFrame = 1.0f / 60.0f;
 
-void BuildWorld()
+// Returns whether the train sound loaded.
+bool BuildWorld()
 {
     Vision::GetTimer()->SetManualClock(true);
     GameController& game = GameController::Instance();
@@ -57,7 +62,16 @@ void BuildWorld()
         track->AddEvent(CTrack::Brightness, light);
     }
 
-    CSound* sound = SceneManager::Instance().AddSound();
+    // Two seconds of silence for every train sound.
+    VFmodManager::SetFileReader([](const char*, std::vector<unsigned char>& out) {
+        const uint32_t data = 32000;
+        out.assign(44 + data, 0);
+        const uint32_t header[] = {0x46464952, 36 + data, 0x45564157, 0x20746d66, 16, 0x00010001, 8000, 16000,
+                                   0x00100002, 0x61746164, data};
+        std::memcpy(out.data(), header, sizeof(header));
+        return true;
+    });
+    CSound* sound = SceneManager::Instance().LoadSound("train.wav", 0, true);
     for (int t = 0; t < kTrains; ++t)
     {
         CTrain* train = TrainManager::Instance().CreateTrain("Train");
@@ -87,11 +101,12 @@ void BuildWorld()
     }
     TrainManager::Instance().ForEachOtherTrain(0);  // the play clock starts at 0
     game.SetRunning(true);
+    return sound != nullptr;
 }
 
 void BM_TrainManagerUpdate(benchmark::State& state)
 {
-    BuildWorld();
+    const bool sounds = BuildWorld();
     for (auto _ : state)
     {
         Vision::GetTimer()->AdvanceManualClock(kFrame);
@@ -102,6 +117,7 @@ void BM_TrainManagerUpdate(benchmark::State& state)
     for (int t = 0; t < TrainManager::Instance().GetTrainCount(); ++t)
         active += TrainManager::Instance().GetTrain(t)->IsActive() ? 1 : 0;
     state.counters["active_trains"] = active;
+    state.counters["with_sounds"] = sounds ? 1 : 0;
     GameController::Instance().Reset();
 }
 BENCHMARK(BM_TrainManagerUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

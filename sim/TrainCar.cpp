@@ -39,7 +39,7 @@ int SoundIndex(const CTrack::STrackEvent* event)
 }
 
 CTrainCar::CTrainCar()
-    : length(0), frontAxle(0), rearAxle(0), sources{}, visible(false), curveFactor(0), slope(0)
+    : length(0), frontAxle(0), rearAxle(0), sources{}, visible(false), curveFactor(0), slope(0), brightness(1)
 {
 }
 
@@ -197,9 +197,9 @@ void CTrainCar::ApplyEvents(CTrack* track, double centre, float flangeFactor)
             break;
         case CTrack::Brightness:
         {
-            const float b = Lerp(Brightness(r), Brightness(q), share);
+            brightness = Lerp(Brightness(r), Brightness(q), share);
             for (CObjectInstance* body : bodies)
-                body->SetBrightness(hkvVec4(b, b, b, 1.0f));
+                body->SetBrightness(hkvVec4(brightness, brightness, brightness, 1.0f));
             break;
         }
         case CTrack::RunSound:

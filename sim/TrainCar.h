@@ -26,6 +26,8 @@ public:
     const hkvMat4& GetWorld() const { return world; }
     float GetSlope() const { return slope; }
     float GetCurveFactor() const { return curveFactor; }
+    // The brightness given to the bodies by the last update, 0..1.
+    float GetBrightness() const { return brightness; }
     bool IsVisible() const { return visible; }
 
     // Places a parked instance of the object as a body; null does nothing.
@@ -68,4 +70,5 @@ private:
     hkvMat4 world;                             // world frame
     float curveFactor;                         // |cos| between the car axis and the track 1 m behind the front axle
     float slope;                               // vertical share of the axis from rear to front axle
+    float brightness;                          // body brightness of the last update
 };

@@ -228,11 +228,11 @@ TEST_F(GameControllerTest, PlayClockStandsStillAcrossAPause)
         AdvanceClock(1.0);
     EXPECT_FLOAT_EQ(Controller().GetPlayTime(), 100.0f);
     Controller().SetRunning(false);
-    EXPECT_TRUE(VFmodManager::GlobalManager().pausedAll);
+    EXPECT_TRUE(VFmodManager::GlobalManager().IsPausedAll());
     for (int i = 0; i < 30; ++i)
         AdvanceClock(1.0);
     Controller().SetRunning(true);
-    EXPECT_FALSE(VFmodManager::GlobalManager().pausedAll);
+    EXPECT_FALSE(VFmodManager::GlobalManager().IsPausedAll());
     EXPECT_FLOAT_EQ(Controller().GetPlayTime(), 100.0f);
     AdvanceClock(0.25);
     EXPECT_FLOAT_EQ(Controller().GetPlayTime(), 100.25f);

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 class SimTest : public ::testing::Test
 {
 protected:
@@ -105,6 +108,55 @@ protected:
         if (track != nullptr)
             train->SetRoute(track, offset);
         return train;
+    }
+
+    // A loaded sound: every ".wav" path reads as ten seconds of silence.
+    static CSound* Sound(const char* path = "sound.wav", bool looped = false)
+    {
+        VFmodManager::SetFileReader([](const char*, std::vector<unsigned char>& out) {
+            out = SilentWav(10.0f);
+            return true;
+        });
+        return SceneManager::Instance().LoadSound(path, 0, looped);
+    }
+
+    // Whether the instance was started since the last call (it is stopped again).
+    static bool Played(CSoundInstance* instance)
+    {
+        const bool playing = instance != nullptr && instance->IsPlaying();
+        if (playing)
+            instance->Stop();
+        return playing;
+    }
+
+    // Mono 16-bit PCM at 8000 frames per second, all zero.
+    static std::vector<unsigned char> SilentWav(float seconds)
+    {
+        const uint32_t data = static_cast<uint32_t>(seconds * 8000) * 2;
+        std::vector<unsigned char> b;
+        auto text = [&](const char* t) {
+            for (int i = 0; i < 4; ++i)
+                b.push_back(static_cast<unsigned char>(t[i]));
+        };
+        auto word = [&](uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        };
+        text("RIFF");
+        word(36 + data, 4);
+        text("WAVE");
+        text("fmt ");
+        word(16, 4);
+        word(1, 2);         // PCM
+        word(1, 2);         // mono
+        word(8000, 4);      // frames per second
+        word(16000, 4);     // bytes per second
+        word(2, 2);         // bytes per frame
+        word(16, 2);        // bits per sample
+        text("data");
+        word(data, 4);
+        b.resize(b.size() + data, 0);
+        return b;
     }
 
     static GameController& Controller() { return GameController::Instance(); }

@@ -17,7 +17,6 @@ protected:
         return train;
     }
 
-    CSound* Sound() { return SceneManager::Instance().AddSound(); }
 };
 
 TEST_F(SoundsTest, PowerMotorFollowsItsCurve)

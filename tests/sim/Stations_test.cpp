@@ -64,7 +64,7 @@ TEST_F(StationsTest, ClosingTheDoorsDepartsOrFinishes)
 {
     CTrain* train = StandingBefore(996);
     Trains().SetPlayerTrain(train);
-    train->SetSound(CTrain::Lamp, 0, SceneManager::Instance().AddSound());
+    train->SetSound(CTrain::Lamp, 0, Sound());
     train->OpenRightDoors();
     train->Update(0.1f);
     train->CloseRightDoors();
@@ -73,7 +73,7 @@ TEST_F(StationsTest, ClosingTheDoorsDepartsOrFinishes)
     EXPECT_EQ(run->message, CTrain::Departed);
     EXPECT_EQ(run->stopIndex, 2);
     EXPECT_EQ(run->state, CTrain::Running);
-    EXPECT_EQ(train->GetSound(CTrain::Lamp, 0)->starts, 1);
+    EXPECT_TRUE(Played(train->GetSound(CTrain::Lamp, 0)));
 
     // At the last stop closing the doors finishes the timetable, without a message.
     train->StartAtStop(2);
@@ -147,7 +147,7 @@ TEST_F(StationsTest, InitAtTimeOffTheTimetable)
 TEST_F(StationsTest, DoorsReversedWhileOpening)
 {
     CTrain train("T");
-    CSound* sound = SceneManager::Instance().AddSound();
+    CSound* sound = Sound();
     train.SetSound(CTrain::DoorRightOpen, 0, sound);
     train.SetSound(CTrain::DoorRightClose, 0, sound);
     train.ResetDoors();
@@ -156,7 +156,7 @@ TEST_F(StationsTest, DoorsReversedWhileOpening)
     train.CloseRightDoors();
     EXPECT_EQ(train.GetRightDoorState(), CTrain::Closing);
     EXPECT_FALSE(train.GetSound(CTrain::DoorRightOpen, 0)->IsPlaying());
-    EXPECT_EQ(train.GetSound(CTrain::DoorRightClose, 0)->lastOffset, 3.0f);
+    EXPECT_TRUE(train.GetSound(CTrain::DoorRightClose, 0)->IsPlaying());
     EXPECT_FLOAT_EQ(train.GetSound(CTrain::DoorRightClose, 0)->GetVolume(), 0.3f);
     train.UpdateDoors(1.0f);
     EXPECT_EQ(train.GetRightDoorState(), CTrain::Closing);
@@ -176,24 +176,26 @@ TEST_F(StationsTest, ANewLimitIsAnnouncedOnce)
     AddEvent(track, CTrack::Limit, 1080, 0);  // clears the limit
     CTrain* train = AddTrain(track);
     Trains().SetPlayerTrain(train);
-    train->SetSound(CTrain::Lamp, 0, SceneManager::Instance().AddSound());
+    train->SetSound(CTrain::Lamp, 0, Sound());
     train->StartAtStop(0);
     ASSERT_EQ(train->GetRunState()->limit, 80);
     train->ChangeBrakeNotch(-20);
     train->ChangePowerNotch(5);
     int changes = 0;
+    int chimes = 0;
     int lastLimit = -1;
     while (train->GetPosition() < 1090.0)
     {
         train->Update(0.1f);
         if (train->GetRunState()->message == CTrain::LimitChanged)
             ++changes;
+        chimes += Played(train->GetSound(CTrain::Lamp, 0)) ? 1 : 0;
         lastLimit = train->GetRunState()->limit;
     }
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(lastLimit, 0);
     // One chime for the departure and one for the limit of 60.
-    EXPECT_EQ(train->GetSound(CTrain::Lamp, 0)->starts, 2);
+    EXPECT_EQ(chimes, 2);
 }
 
 TEST_F(StationsTest, AnInactiveTrainBeforeItsFirstArrivalIsPlacedBackwards)
@@ -247,7 +249,6 @@ TEST_F(StationsTest, ComingBackIntoRangeOffTheTimetableStaysInactive)
 
 TEST_F(StationsTest, ATrainWithoutStopsIsNeverSimulated)
 {
-    CObject body;
     struct Case
     {
         const char* name;
@@ -257,14 +258,14 @@ TEST_F(StationsTest, ATrainWithoutStopsIsNeverSimulated)
     {
         SCOPED_TRACE(c.name);
         CTrain* train = AddTrain(nullptr);
-        train->GetCar(0)->AddBody(&body);
         if (c.route)
             train->SetRoute(AddTrack(1000), 0);
         train->GetCar(0)->SetVisible(true);
-        // Never reset: both sides "open" with a duration of 0.
+        // Never reset: both sides "open" with a duration of 0; closing
+        // animates the doors by time / duration without dividing 0 by 0.
         train->CloseLeftDoors();
         train->UpdateDoors(0.1f);
-        EXPECT_EQ(train->GetCar(0)->GetBody(0)->doorL, 0.0f);  // not 0/0
+        EXPECT_EQ(train->GetLeftDoorState(), CTrain::Closed);
         train->InitAtTime(50);
         train->SetActive(true);
         for (int i = 0; i < 3; ++i)

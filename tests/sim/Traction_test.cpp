@@ -193,34 +193,35 @@ TEST_F(TractionTest, CarCentresUseTheFullPreviousLength)
 TEST_F(TractionTest, HandlesStepWithTheirSounds)
 {
     CTrain train("T");
-    CSound* sound = SceneManager::Instance().AddSound();
+    CSound* sound = Sound();
     const int groups[] = {CTrain::ReverserUp, CTrain::ReverserDown, CTrain::BrakeNotchMax,
                           CTrain::AirBrakeReleaseHigh, CTrain::BrakeNotchUp};
     for (int g : groups)
         train.SetSound(g, 0, sound);
-    auto starts = [&](int g) { return train.GetSound(g, 0)->starts; };
+    auto played = [&](int g) { return Played(train.GetSound(g, 0)); };
 
     train.ChangeReverser(-1);  // 0 -> -1
     EXPECT_EQ(train.GetReverser(), -1);
+    EXPECT_TRUE(played(CTrain::ReverserUp));
     train.ChangeReverser(1);
     EXPECT_EQ(train.GetReverser(), 0);
-    EXPECT_EQ(starts(CTrain::ReverserDown), 1);
+    EXPECT_TRUE(played(CTrain::ReverserDown));
     train.ChangeReverser(1);
     EXPECT_EQ(train.GetReverser(), 1);
-    EXPECT_EQ(starts(CTrain::ReverserUp), 2);
+    EXPECT_TRUE(played(CTrain::ReverserUp));
     train.ChangeReverser(1);
     EXPECT_EQ(train.GetReverser(), 1);
-    EXPECT_EQ(starts(CTrain::ReverserUp), 2);
+    EXPECT_FALSE(played(CTrain::ReverserUp));
 
     train.SetBrakeNotchCount(8);
     train.ChangeBrakeNotch(8);
-    EXPECT_EQ(starts(CTrain::BrakeNotchUp), 1);
+    EXPECT_TRUE(played(CTrain::BrakeNotchUp));
     train.ChangeBrakeNotch(1);
     EXPECT_EQ(train.GetBrakeNotch(), 9);
-    EXPECT_EQ(starts(CTrain::BrakeNotchMax), 1);
-    EXPECT_EQ(starts(CTrain::AirBrakeReleaseHigh), 1);
+    EXPECT_TRUE(played(CTrain::BrakeNotchMax));
+    EXPECT_TRUE(played(CTrain::AirBrakeReleaseHigh));
     train.ChangeBrakeNotch(1);  // beyond the end: nothing
-    EXPECT_EQ(starts(CTrain::BrakeNotchMax), 1);
+    EXPECT_FALSE(played(CTrain::BrakeNotchMax));
 }
 
 TEST_F(TractionTest, ResetBrakeHandleIsNeverNegative)

@@ -14,8 +14,9 @@ protected:
         car.SetLength(20);
         car.SetAxles(8, 8);
         car.AddBody(&object);
+        CSound* sound = Sound();
         for (int i : {0, 1, 2})
-            car.AttachSound(CTrain::Run, i, sound.AddInstance(1, 1));
+            car.AttachSound(CTrain::Run, i, sound->AddInstance(1, 1));
     }
 
     float RunVolume(int index) const { return car.GetSource(CTrain::Run, index)->GetVolume(); }
@@ -23,7 +24,6 @@ protected:
     CTrack* track = nullptr;
     CTrainCar car;
     CObject object;
-    CSound sound;
 };
 
 TEST_F(TrainCarTest, StraightLevelTrack)
@@ -74,18 +74,18 @@ TEST_F(TrainCarTest, BrightnessBetweenTheEventsAtTheEnds)
     AddEvent(track, CTrack::Brightness, 0, 0, 0.2f);
     AddEvent(track, CTrack::Brightness, 500, 0, 1.0f);
     car.Update(track, 0.1f, 500.0, 0.0f);
-    EXPECT_FLOAT_EQ(car.GetBody(0)->brightness.x, 0.6f);
+    EXPECT_FLOAT_EQ(car.GetBrightness(), 0.6f);
 }
 
 TEST_F(TrainCarTest, HiddenBodiesParkAndShownOnesFollow)
 {
     car.Update(track, 0.1f, 500.0, 0.0f);
-    EXPECT_EQ(car.GetBody(0)->world.getTranslation().x, -3.3e33f);  // created parked, hidden
+    EXPECT_EQ(car.GetBody(0)->GetTransform().getTranslation().x, -3.3e33f);  // created parked, hidden
     car.SetVisible(true);
     car.Update(track, 0.1f, 500.0, 0.0f);
-    EXPECT_EQ(car.GetBody(0)->world.getTranslation().y, 500.0f);
+    EXPECT_EQ(car.GetBody(0)->GetTransform().getTranslation().y, 500.0f);
     car.SetVisible(false);
-    EXPECT_EQ(car.GetBody(0)->world.getTranslation().x, -3.3e33f);
+    EXPECT_EQ(car.GetBody(0)->GetTransform().getTranslation().x, -3.3e33f);
     EXPECT_EQ(car.GetSource(CTrain::Run, 0)->x, -3.3e33f);
 }
 
