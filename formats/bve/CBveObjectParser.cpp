@@ -45,19 +45,34 @@ CBveObjectParser::~CBveObjectParser() = default;
 
 bool CBveObjectParser::Load(const char* path, CObject* object)
 {
+    const bool loaded = ReadFiles(path);
+    if (loaded)
+    {
+        VisStaticMesh_cl* mesh = BuildMesh();
+        if (mesh && object && !files.IsEmpty())
+            object->AddMesh(files[0].file, mesh, nullptr);
+    }
+    files.Release();
+    meshes.Release();
+    return loaded;
+}
+
+bool CBveObjectParser::ReadFiles(const char* path)
+{
     const String requested(path);
     objectPath = requested;
     objectPath.MakeLower();
     objectFolder = FolderOf(requested);
     section.Clear();
+    files.Release();
+    meshes.Release();
 
-    bool loaded = true;
     if (ExtensionOf(requested).Equals("animated", 0))
     {
         if (!ReadAnimatedList(path))
         {
             Error("File does not exist.");
-            loaded = false;
+            return false;
         }
     }
     else
@@ -67,20 +82,11 @@ bool CBveObjectParser::Load(const char* path, CObject* object)
         files.PushBack(record);
     }
 
-    if (loaded)
-    {
-        firstMeshOfFile = 0;
-        const bool offsetBuilders = files.GetCount() >= 2;
-        for (const SMeshFile& record : files)
-            ReadMeshFile(record, offsetBuilders);
-        VisStaticMesh_cl* mesh = BuildMesh();
-        if (mesh && object && !files.IsEmpty())
-            object->AddMesh(files[0].file, mesh, nullptr);
-    }
-
-    files.Release();
-    meshes.Release();
-    return loaded;
+    firstMeshOfFile = 0;
+    const bool offsetBuilders = files.GetCount() >= 2;
+    for (const SMeshFile& record : files)
+        ReadMeshFile(record, offsetBuilders);
+    return true;
 }
 
 void CBveObjectParser::BeginMeshFile(const String& file)

@@ -67,6 +67,11 @@ public:
     // when nothing was built. Every record is released before it returns.
     bool Load(const char* path, CObject* object);
 
+    // The reading half of Load: fills the builders from the object's files
+    // and keeps them (see GetMeshes) instead of building and releasing them.
+    // False only when an animated list cannot be opened.
+    bool ReadFiles(const char* path);
+
     // One non-section line of an animated list (prepared: comment cut, trimmed).
     void ParseAnimatedLine(const String& line);
 
