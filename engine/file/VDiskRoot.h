@@ -1,0 +1,38 @@
+// A native folder mounted as a root. Names are matched ignoring ASCII case
+// through cached listings: one map from folded name to real name per folder,
+// read on first use and dropped when we create something in that folder.
+// When a folder holds names that differ only in case, the smallest real name
+// (byte order) wins, so the choice does not depend on the listing order.
+#pragma once
+
+#include "engine/file/VFileRoot.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+class VDiskRoot : public VFileRoot
+{
+public:
+    // folder is the native folder; it need not exist yet (a writable root is
+    // created on the first CreateFile).
+    VDiskRoot(std::filesystem::path folder, bool writable);
+
+    bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out) override;
+    bool Exists(const std::vector<std::string>& parts) override;
+    IVFileOutStream* CreateFile(const std::vector<std::string>& parts) override;
+
+private:
+    using Listing = std::unordered_map<std::string, std::string>;  // folded name -> real name
+
+    // The native path of the first count components, each found through its
+    // folder's listing; nothing when one of them is missing.
+    std::optional<std::filesystem::path> Resolve(const std::vector<std::string>& parts, size_t count);
+    const Listing& GetListing(const std::string& key, const std::filesystem::path& folder);
+    void ForgetListings(const std::vector<std::string>& parts);
+
+    std::filesystem::path base;                 // the mounted native folder
+    bool canWrite;                              // whether CreateFile may write here
+    std::map<std::string, Listing> listings;    // by folded folder key ("" = base)
+};

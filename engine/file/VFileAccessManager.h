@@ -1,0 +1,104 @@
+// The engine's file manager, Vision::File. Files live in named roots (a native
+// folder or a zip archive, ":havok_sdk", ":app_data", ":map_package") and are
+// found by relative path through the search paths, the most recently added
+// first. Every lookup ignores ASCII case and treats '\' and '/' alike (the
+// rules are in VFilePath.h); only ":app_data" is written. Native paths enter
+// only through AddFileSystem and SetupRoots. Main thread only.
+#pragma once
+
+#include "engine/file/VFileStream.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class VFileRoot;
+
+class VFileAccessManager
+{
+public:
+    VFileAccessManager();
+    ~VFileAccessManager();
+    VFileAccessManager(const VFileAccessManager&) = delete;
+    VFileAccessManager& operator=(const VFileAccessManager&) = delete;
+
+    // Opens a file for reading: a path naming a root (":app_data/Settings.dat")
+    // is read there, any other path through the search paths in order. Null
+    // when no root has the file, or the path is malformed (see ParseFilePath).
+    // The stream holds the whole file, so unmounting its root does not harm it.
+    IVFileInStream* Open(const char* path);
+    // Creates or truncates a file in ":app_data", making the folders on the way;
+    // path is relative or names ":app_data". An existing file whose name differs
+    // only in case is overwritten. Null when the path names another root, is
+    // malformed, or the file cannot be created.
+    IVFileOutStream* Create(const char* path);
+    // True when a file or folder of that path is found as Open would look.
+    bool Exists(const char* path);
+    // The whole file into out, found as Open finds it; false (out unspecified)
+    // when Open would give null.
+    bool ReadAll(const char* path, std::vector<unsigned char>& out);
+
+    // Mounts a native folder, or a zip file, as rootName (no ':' and no
+    // separators; case is ignored), replacing a root of that name. False, with
+    // nothing changed, for a bad name or when nativePath is neither an
+    // existing folder nor a readable zip.
+    bool AddFileSystem(const char* rootName, const char* nativePath);
+    // Unmounts a root; false when none has that name. Search paths into it stay
+    // and find nothing until a root of that name is mounted again.
+    bool RemoveFileSystem(const char* rootName);
+    // Puts a search path (":root" or ":root/folder") first in the order; one
+    // already present moves to the front. The root need not be mounted yet.
+    // False for a path without a root or a malformed one.
+    bool AddSearchPath(const char* path);
+    // Removes a search path, compared after normalising; false when absent.
+    bool RemoveSearchPath(const char* path);
+    // Unmounts every root and clears the search paths; the folders below stay.
+    void Reset();
+
+    // Start-up: Reset, then "havok_sdk" = bundleDir, "app_data" = appDataDir
+    // (null or empty = DefaultAppDataFolder; created when first written), and
+    // the engine's search paths, so that the order is
+    // ":havok_sdk/Data/Vision/Simulation" (when present), ":app_data",
+    // ":havok_sdk/Data/Vision/Base" (when present), ":havok_sdk". False when
+    // bundleDir is not a folder (app_data and its search path are set anyway).
+    bool SetupRoots(const char* bundleDir, const char* appDataDir);
+    const std::string& GetBundleDir() const { return bundleFolder; }
+    const std::string& GetAppDataDir() const { return appDataFolder; }
+    // Documents (user map packages) and Caches: the XDG defaults until set;
+    // setting null or the empty text restores the default.
+    const std::string& GetDocumentsDir();
+    const std::string& GetCachesDir();
+    void SetDocumentsDir(const char* folder);
+    void SetCachesDir(const char* folder);
+
+private:
+    struct MountedRoot
+    {
+        std::string name;                 // folded, without the ':'
+        std::unique_ptr<VFileRoot> root;  // the folder or archive
+    };
+    struct SearchPath
+    {
+        std::string root;                // folded root name
+        std::vector<std::string> parts;  // the folder inside the root
+        std::string text;                // canonical text, for comparisons
+    };
+
+    VFileRoot* FindRoot(const std::string& foldedName) const;
+    // Calls visit(root, parts) for each place the path may be, in lookup order,
+    // until it returns true; returns whether one did.
+    template <typename Visit>
+    bool Lookup(const char* path, Visit visit);
+    void Attach(std::string foldedName, std::unique_ptr<VFileRoot> root);
+
+    std::vector<MountedRoot> roots;       // in mounting order
+    std::vector<SearchPath> searchPaths;  // most recently added first
+    std::string bundleFolder;             // native, as given to SetupRoots
+    std::string appDataFolder;            // native, as chosen by SetupRoots
+    std::string documentsFolder;          // native; empty = not yet defaulted
+    std::string cachesFolder;             // native; empty = not yet defaulted
+};
+
+namespace Vision {
+extern VFileAccessManager File;  // the one file manager of the process
+}

@@ -1,0 +1,34 @@
+// A mounted root of the file manager: a native folder or a zip archive.
+// Paths reach a root already split into components (VFilePath); each root
+// matches them ignoring ASCII case. Engine-internal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class IVFileOutStream;
+
+class VFileRoot
+{
+public:
+    // The largest file a root hands out (bytes). A zip entry's size comes from
+    // the archive, so a damaged or hostile package must not make us allocate
+    // whatever it claims.
+    static constexpr size_t kMaxFileSize = 256u << 20;
+
+    virtual ~VFileRoot() = default;
+    // Reads the whole file into out. False (out unspecified) when there is no
+    // such file, it is a folder, it is larger than kMaxFileSize or it cannot be
+    // read completely.
+    virtual bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out) = 0;
+    // True when a file or folder of that name exists. No components name the
+    // root itself: always there for a zip, for a folder only once it exists.
+    virtual bool Exists(const std::vector<std::string>& parts) = 0;
+    // Creates (or truncates) the file for writing, making its folders; null
+    // when the root is not writable or the file cannot be created.
+    virtual IVFileOutStream* CreateFile(const std::vector<std::string>& parts)
+    {
+        (void)parts;
+        return nullptr;
+    }
+};

@@ -1,0 +1,61 @@
+// The file manager's streams. An input stream holds the whole file in memory
+// (game files are small, and a zip entry can then seek both ways); an output
+// stream writes straight to its file. Both are heap objects that their user
+// releases with Close. Main thread only.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+class IVFileInStream
+{
+public:
+    // A stream over the given bytes; the file manager's streams are made so,
+    // and tests may feed a reader bytes without a file.
+    static IVFileInStream* FromBytes(std::vector<unsigned char> bytes);
+
+    // Copies up to size bytes from the position on and moves past them.
+    // Returns the number copied: 0 at or past the end, for size <= 0 or for a
+    // null buffer. Every call with size > 0 sets the end-of-file flag when it
+    // leaves the position at or past the size, so a read that stops exactly at
+    // the end already sets it and the next read is never needed to find out.
+    int Read(void* buffer, int size);
+    // Moves to offset from the start (whence 0), the position (1) or the end
+    // (2); negative offsets are allowed and the result is clamped to
+    // [0, size]. Clears the end-of-file flag. Returns false when the target had
+    // to be clamped, or for an unknown whence (then nothing moves).
+    bool SetPos(long offset, int whence);
+    long GetPos() const { return position; }
+    long GetSize() const { return static_cast<long>(bytes.size()); }
+    // True once a read has left the position at or past the size (see Read);
+    // false before the first read and after SetPos.
+    bool IsEOF() const { return endOfFile; }
+    // Releases the stream; the pointer is invalid afterwards.
+    void Close();
+
+private:
+    explicit IVFileInStream(std::vector<unsigned char> content);
+    ~IVFileInStream() = default;
+
+    std::vector<unsigned char> bytes;  // the whole file
+    long position = 0;                 // bytes from the start, 0..size
+    bool endOfFile = false;            // the flag IsEOF reports
+};
+
+class IVFileOutStream
+{
+public:
+    // Writes size bytes; returns the number written (0 for size <= 0, a null
+    // buffer or a write error).
+    int Write(const void* buffer, int size);
+    // Flushes and closes the file and releases the stream; the pointer is
+    // invalid afterwards.
+    void Close();
+
+private:
+    friend class VDiskRoot;
+    explicit IVFileOutStream(std::FILE* opened) : file(opened) {}
+    ~IVFileOutStream() = default;
+
+    std::FILE* file;  // owned, open for writing
+};

@@ -1,0 +1,83 @@
+#include "engine/file/VZipRoot.h"
+
+#include "engine/file/VFilePath.h"
+
+#include <zip.h>
+
+std::unique_ptr<VZipRoot> VZipRoot::Mount(const std::string& nativePath)
+{
+    int error = 0;
+    zip* opened = zip_open(nativePath.c_str(), ZIP_RDONLY, &error);
+    if (!opened)
+        return nullptr;
+    std::unique_ptr<VZipRoot> root(new VZipRoot(opened));
+    root->BuildIndex();
+    return root;
+}
+
+VZipRoot::~VZipRoot()
+{
+    zip_discard(archive);
+}
+
+void VZipRoot::BuildIndex()
+{
+    zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+    {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        VFilePath path;
+        // Names that climb out of the archive, carry a ':' or name nothing are
+        // unreachable by any game path, so they are left out.
+        if (!name || !ParseFilePath(name, path) || !path.root.empty() || path.parts.empty())
+            continue;
+        std::string key = FoldedKey(path.parts);
+        std::string_view text(name);
+        bool isFolder = text.back() == '/' || text.back() == '\\';
+        if (isFolder)
+            folders.insert(key);
+        else
+            files.try_emplace(key, static_cast<std::uint64_t>(i));  // the first of equal names wins
+        // Keys never begin with '/', so every cut found is above 0.
+        for (size_t cut = key.rfind('/'); cut != std::string::npos && cut > 0; cut = key.rfind('/', cut - 1))
+            folders.insert(key.substr(0, cut));
+    }
+}
+
+bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out)
+{
+    auto found = files.find(FoldedKey(parts));
+    if (found == files.end())
+        return false;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, found->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size > kMaxFileSize)
+        return false;
+    zip_file_t* file = zip_fopen_index(archive, found->second, 0);
+    if (!file)
+        return false;
+    out.assign(static_cast<size_t>(stat.size), 0);
+    zip_uint64_t total = 0;
+    bool ok = true;
+    while (ok && total < stat.size)
+    {
+        zip_int64_t got = zip_fread(file, out.data() + total, stat.size - total);
+        ok = got > 0;
+        total += ok ? static_cast<zip_uint64_t>(got) : 0;
+    }
+    // One more read past the declared size lets libzip check the CRC and
+    // shows an entry that holds more than it claims.
+    unsigned char extra;
+    ok = ok && zip_fread(file, &extra, 1) == 0;
+    zip_fclose(file);
+    return ok;
+}
+
+bool VZipRoot::Exists(const std::vector<std::string>& parts)
+{
+    if (parts.empty())
+        return true;
+    std::string key = FoldedKey(parts);
+    return files.count(key) != 0 || folders.count(key) != 0;
+}

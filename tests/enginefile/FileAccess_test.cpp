@@ -1,0 +1,187 @@
+#include "FileTestSupport.h"
+
+#include "engine/file/VFolders.h"
+
+namespace {
+
+TEST_F(FileTest, DiskLookupIgnoresCaseAndSeparators)
+{
+    Write("Bundle/Data/Vision/Base/Shaders/DefaultMesh.Shader", "shader");
+    Write("Bundle/Maps/Line/Railway/Route/Main.csv", "route");
+    Write("Bundle/Dup.txt", "upper");
+    Write("Bundle/dup.TXT", "lower");
+    ASSERT_TRUE(Vision::File.AddFileSystem("Havok_SDK", (temp / "Bundle").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":havok_sdk"));
+    const std::string native = (temp / "Bundle/Dup.txt").string();
+    const OpenRow rows[] = {
+        {"data\\vision\\base\\shaders\\defaultmesh.shader", "shader"},
+        {"DATA/VISION/BASE/SHADERS/DEFAULTMESH.SHADER", "shader"},
+        {"\\maps\\line\\railway\\route\\main.csv", "route"},         // leading backslash
+        {"maps/line/railway/route/../../railway/route/main.csv", "route"},
+        {":HAVOK_SDK/maps//line/railway/route/main.csv", "route"},  // a root named directly
+        {"dup.txt", "upper"},                                        // "Dup.txt" < "dup.TXT"
+        {"maps/line", "<none>"},                                     // a folder is no file
+        {"maps/line/missing.csv", "<none>"},
+        {"../bundle/dup.txt", "<none>"},                             // above the search path
+        {"maps/../../dup.txt", "<none>"},
+        {"C:\\dup.txt", "<none>"},
+        {native.c_str(), "<none>"},                                  // a native absolute path
+        {":app_data/dup.txt", "<none>"},                             // not mounted
+    };
+    ExpectOpens(rows);
+    EXPECT_TRUE(Vision::File.Exists("maps\\LINE\\railway"));
+    EXPECT_TRUE(Vision::File.Exists(":havok_sdk"));
+    EXPECT_FALSE(Vision::File.Exists("maps/nothing"));
+}
+
+TEST_F(FileTest, MountingRefusesWhatCannotBeOpened)
+{
+    Write("Good/A.txt", "good");
+    Write("NotAZip.zip", "plain text");
+    ASSERT_TRUE(Vision::File.AddFileSystem("pack", (temp / "Good").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":pack/"));
+    EXPECT_FALSE(Vision::File.AddFileSystem("pack", (temp / "NotAZip.zip").c_str()));
+    EXPECT_FALSE(Vision::File.AddFileSystem("pack", (temp / "Missing").c_str()));
+    EXPECT_FALSE(Vision::File.AddFileSystem("a/b", (temp / "Good").c_str()));
+    EXPECT_FALSE(Vision::File.AddFileSystem(":pack", (temp / "Good").c_str()));
+    EXPECT_EQ(OpenText("a.txt"), "good");  // the failed mounts left the root alone
+    EXPECT_TRUE(Vision::File.RemoveFileSystem("PACK"));
+    EXPECT_FALSE(Vision::File.RemoveFileSystem("pack"));
+    EXPECT_EQ(OpenText("a.txt"), "<none>");
+    EXPECT_FALSE(Vision::File.AddSearchPath("relative/folder"));
+}
+
+TEST_F(FileTest, TheLatestSearchPathWins)
+{
+    Write("A/Same.txt", "a");
+    Write("B/Sub/Same.txt", "b");
+    ASSERT_TRUE(Vision::File.AddFileSystem("a", (temp / "A").c_str()));
+    ASSERT_TRUE(Vision::File.AddFileSystem("b", (temp / "B").c_str()));
+    struct Row { bool add; const char* path; bool result; const char* expected; } rows[] = {
+        {true, ":a", true, "a"},
+        {true, ":b/sub", true, "b"},
+        {false, ":B\\Sub\\", true, "a"},   // removing restores the earlier order
+        {false, ":b/sub", false, "a"},
+        {true, ":b/Sub", true, "b"},
+        {true, ":a/", true, "a"},          // added again: moves to the front
+        {false, ":a", true, "b"},
+        {false, ":b/sub", true, "<none>"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        bool result = row.add ? Vision::File.AddSearchPath(row.path) : Vision::File.RemoveSearchPath(row.path);
+        EXPECT_EQ(result, row.result);
+        EXPECT_EQ(OpenText("same.txt"), row.expected);
+    }
+}
+
+TEST_F(FileTest, SetupRootsOrdersTheEngineSearchPaths)
+{
+    Write("Bundle/Order.txt", "bundle");
+    Write("Bundle/Data/Vision/Base/Order.txt", "base");
+    Write("Bundle/Data/Vision/Simulation/Order.txt", "simulation");
+    Write("AppData/Order.txt", "app_data");
+    ASSERT_TRUE(Vision::File.SetupRoots((temp / "Bundle").c_str(), (temp / "AppData").c_str()));
+    // Peel the search paths off one by one, most recent first.
+    const char* order[][2] = {
+        {":havok_sdk/Data/Vision/Simulation", "simulation"},
+        {":app_data", "app_data"},
+        {":havok_sdk/Data/Vision/Base", "base"},
+        {":havok_sdk", "bundle"},
+        {nullptr, "<none>"},
+    };
+    for (const auto& [searchPath, expected] : order)
+    {
+        EXPECT_EQ(OpenText("order.txt"), expected);
+        if (searchPath)
+        {
+            EXPECT_TRUE(Vision::File.RemoveSearchPath(searchPath)) << searchPath;
+        }
+    }
+
+    // Without the optional folders they are not searched.
+    std::filesystem::remove_all(temp / "Bundle/Data");
+    ASSERT_TRUE(Vision::File.SetupRoots((temp / "Bundle").c_str(), (temp / "AppData").c_str()));
+    EXPECT_FALSE(Vision::File.RemoveSearchPath(":havok_sdk/Data/Vision/Base"));
+    EXPECT_FALSE(Vision::File.RemoveSearchPath(":havok_sdk/Data/Vision/Simulation"));
+    EXPECT_FALSE(Vision::File.SetupRoots((temp / "Missing").c_str(), (temp / "AppData").c_str()));
+    EXPECT_EQ(OpenText("order.txt"), "app_data");
+}
+
+TEST_F(FileTest, CreateWritesIntoAppDataOnly)
+{
+    Write("Bundle/Keep.txt", "bundle");
+    ASSERT_TRUE(Vision::File.SetupRoots((temp / "Bundle").c_str(), (temp / "Later/AppData").c_str()));
+    EXPECT_EQ(OpenText("settings.dat"), "<none>");  // lists app_data before it exists
+
+    IVFileOutStream* out = Vision::File.Create("Settings.dat");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->Write("twelve bytes", 12), 12);
+    out->Close();
+    EXPECT_EQ(OpenText("settings.dat"), "twelve bytes");
+    EXPECT_EQ(OpenText(":app_data/SETTINGS.DAT"), "twelve bytes");
+
+    // A name differing in case overwrites the file instead of adding one.
+    out = Vision::File.Create(":app_data\\sub\\..\\settings.DAT");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->Write("new", 3), 3);
+    out->Close();
+    EXPECT_EQ(OpenText("Settings.dat"), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp / "Later/AppData"),
+                            std::filesystem::directory_iterator()), 1);
+
+    out = Vision::File.Create("Deep/Er/File.bin");
+    ASSERT_NE(out, nullptr);
+    out->Close();
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp / "Later/AppData/Deep/Er/File.bin"));
+    EXPECT_EQ(OpenText("deep/er/file.bin"), "");
+
+    const char* refused[] = {":havok_sdk/Keep.txt", "../escape.txt", "C:\\x.txt", "", ":app_data"};
+    for (const char* path : refused)
+        EXPECT_EQ(Vision::File.Create(path), nullptr) << path;
+    EXPECT_FALSE(std::filesystem::exists(temp / "Later/escape.txt"));
+    EXPECT_EQ(OpenText(":havok_sdk/keep.txt"), "bundle");
+}
+
+TEST_F(FileTest, EmptyFileEndsAtTheFirstRead)
+{
+    Write("Root/Empty.dat", "");
+    ASSERT_TRUE(Vision::File.AddFileSystem("root", (temp / "Root").c_str()));
+    std::vector<unsigned char> bytes = {1};
+    EXPECT_TRUE(Vision::File.ReadAll(":root/empty.dat", bytes));
+    EXPECT_TRUE(bytes.empty());
+    IVFileInStream* stream = Vision::File.Open(":root/EMPTY.DAT");
+    ASSERT_NE(stream, nullptr);
+    unsigned char byte = 0;
+    EXPECT_EQ(stream->Read(&byte, 1), 0);
+    EXPECT_TRUE(stream->IsEOF());
+    stream->Close();
+}
+
+TEST(FileFolders, FollowTheXdgVariables)
+{
+    struct Row { const char* dataHome; const char* cacheHome; const char* appData; const char* documents; const char* caches; } rows[] = {
+        {"/x/data", "/x/cache", "/x/data/railux2", "/x/data/railux2/Documents", "/x/cache/railux2"},
+        {"relative", "", "/home/u/.local/share/railux2", "/home/u/.local/share/railux2/Documents", "/home/u/.cache/railux2"},
+        {nullptr, nullptr, "/home/u/.local/share/railux2", "/home/u/.local/share/railux2/Documents", "/home/u/.cache/railux2"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.appData);
+        setenv("HOME", "/home/u", 1);
+        row.dataHome ? setenv("XDG_DATA_HOME", row.dataHome, 1) : unsetenv("XDG_DATA_HOME");
+        row.cacheHome ? setenv("XDG_CACHE_HOME", row.cacheHome, 1) : unsetenv("XDG_CACHE_HOME");
+        EXPECT_EQ(DefaultAppDataFolder(), row.appData);
+        EXPECT_EQ(DefaultDocumentsFolder(), row.documents);
+        EXPECT_EQ(DefaultCachesFolder(), row.caches);
+    }
+    VFileAccessManager manager;
+    EXPECT_EQ(manager.GetDocumentsDir(), "/home/u/.local/share/railux2/Documents");
+    manager.SetDocumentsDir("/elsewhere");
+    EXPECT_EQ(manager.GetDocumentsDir(), "/elsewhere");
+    manager.SetCachesDir("/c");
+    EXPECT_EQ(manager.GetCachesDir(), "/c");
+}
+
+}  // namespace

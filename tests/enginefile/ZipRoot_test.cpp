@@ -1,0 +1,98 @@
+// The test builds its package with libzip itself: the engine's tests are the
+// one place besides engine/ that may use the engine's libraries.
+#include "FileTestSupport.h"
+
+#include <zip.h>
+
+#include <cstring>
+
+namespace {
+
+// Writes a zip with these entries (a name ending in '/' is a folder entry).
+void WriteZip(const std::filesystem::path& native, std::initializer_list<std::pair<const char*, const char*>> entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(native.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, content] : entries)
+    {
+        std::string_view text(name);
+        if (text.back() == '/')
+        {
+            ASSERT_GE(zip_dir_add(archive, name, ZIP_FL_ENC_UTF_8), 0) << name;
+            continue;
+        }
+        zip_source_t* source = zip_source_buffer(archive, content, std::strlen(content), 0);
+        ASSERT_NE(source, nullptr);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0) << name;
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST_F(FileTest, ZipLookupIgnoresCaseAndSeparators)
+{
+    // Only files are listed, apart from "Sounds/": the other folders are implicit.
+    WriteZip(temp / "Pack.zip", {
+        {"Maps/Line/Railway/Route/Main.CSV", "route"},
+        {"Maps/Line/Train/Car.dat", "car"},
+        {"Scenarios.TXT", "top"},
+        {"Win\\Style.txt", "win"},
+        {"Empty.bin", ""},
+        {"Sounds/", ""},
+    });
+    ASSERT_TRUE(Vision::File.AddFileSystem("map_package", (temp / "Pack.zip").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":map_package/"));
+    const OpenRow rows[] = {
+        {"maps\\line\\railway\\route\\main.csv", "route"},
+        {"\\maps\\line\\train\\car.dat", "car"},            // a route root left empty
+        {"maps/line/railway/../train/car.dat", "car"},
+        {"scenarios.txt", "top"},                           // a file at the root
+        {":Map_Package/SCENARIOS.TXT", "top"},
+        {"win/style.txt", "win"},                           // a backslash in the entry name
+        {"empty.bin", ""},
+        {"maps/line", "<none>"},                            // folders are no files
+        {"sounds", "<none>"},
+        {"missing.txt", "<none>"},
+        {"../scenarios.txt", "<none>"},
+    };
+    ExpectOpens(rows);
+    const std::pair<const char*, bool> exists[] = {
+        {"maps", true}, {"MAPS/line/railway", true}, {"sounds", true}, {"maps/line/car.dat", false},
+    };
+    for (const auto& [path, expected] : exists)
+        EXPECT_EQ(Vision::File.Exists(path), expected) << path;
+}
+
+TEST_F(FileTest, ZipStreamSeeksBothWays)
+{
+    WriteZip(temp / "Pack.zip", {{"Data.txt", "0123456789"}});
+    ASSERT_TRUE(Vision::File.AddFileSystem("pack", (temp / "Pack.zip").c_str()));
+    IVFileInStream* stream = Vision::File.Open(":pack/data.txt");
+    ASSERT_NE(stream, nullptr);
+    char buffer[4] = {};
+    EXPECT_EQ(stream->Read(buffer, 3), 3);
+    EXPECT_TRUE(stream->SetPos(4, 1));
+    EXPECT_EQ(stream->Read(buffer, 1), 1);
+    EXPECT_EQ(buffer[0], '7');
+    EXPECT_TRUE(stream->SetPos(-6, 1));
+    EXPECT_EQ(stream->Read(buffer, 1), 1);
+    EXPECT_EQ(buffer[0], '2');
+    stream->Close();
+}
+
+TEST_F(FileTest, RemountingReplacesThePackage)
+{
+    WriteZip(temp / "One.zip", {{"Name.txt", "one"}});
+    WriteZip(temp / "Two.zip", {{"name.TXT", "two"}});
+    // The order in which the menu swaps packages.
+    for (const char* package : {"One.zip", "Two.zip"})
+    {
+        Vision::File.RemoveSearchPath(":map_package/");
+        Vision::File.RemoveFileSystem("map_package");
+        ASSERT_TRUE(Vision::File.AddFileSystem("map_package", (temp / package).c_str()));
+        ASSERT_TRUE(Vision::File.AddSearchPath(":map_package/"));
+    }
+    EXPECT_EQ(OpenText("name.txt"), "two");
+}
+
+}  // namespace
