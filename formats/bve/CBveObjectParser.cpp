@@ -69,11 +69,12 @@ bool CBveObjectParser::ReadFiles(const char* path)
 
     if (ExtensionOf(requested).Equals("animated", 0))
     {
-        if (!ReadAnimatedList(path))
+        if (!Open(path))
         {
             Error("File does not exist.");
             return false;
         }
+        ParseAnimatedList();
     }
     else
     {
@@ -110,13 +111,7 @@ void CBveObjectParser::ReadMeshFile(const SMeshFile& record, bool offsetBuilders
         Error("File does not exist.");
         return;
     }
-    while (!IsEOF())
-    {
-        const String line = ReadPreparedLine();
-        if (!line.IsEmpty())
-            ParseCommand(line, syntax == SYNTAX_B3D);
-    }
-    Close();
+    ParseCommands(syntax == SYNTAX_B3D);
 
     if (offsetBuilders)
     {
@@ -126,10 +121,19 @@ void CBveObjectParser::ReadMeshFile(const SMeshFile& record, bool offsetBuilders
     }
 }
 
-bool CBveObjectParser::ReadAnimatedList(const char* path)
+void CBveObjectParser::ParseCommands(bool b3d)
 {
-    if (!Open(path))
-        return false;
+    while (!IsEOF())
+    {
+        const String line = ReadPreparedLine();
+        if (!line.IsEmpty())
+            ParseCommand(line, b3d);
+    }
+    Close();
+}
+
+void CBveObjectParser::ParseAnimatedList()
+{
     while (!IsEOF())
     {
         const String line = ReadPreparedLine();
@@ -145,7 +149,6 @@ bool CBveObjectParser::ReadAnimatedList(const char* path)
             files.PushBack(SMeshFile());
     }
     Close();
-    return true;
 }
 
 void CBveObjectParser::ParseAnimatedLine(const String& line)

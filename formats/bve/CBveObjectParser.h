@@ -72,6 +72,14 @@ public:
     // False only when an animated list cannot be opened.
     bool ReadFiles(const char* path);
 
+    // Reads every line of the file opened last as an animated list, then
+    // closes it. ReadFiles calls it; the fuzz target feeds it a memory stream.
+    void ParseAnimatedList();
+
+    // Reads every command line of the file opened last (CSV, or B3D with b3d
+    // set) into builders, then closes it.
+    void ParseCommands(bool b3d);
+
     // One non-section line of an animated list (prepared: comment cut, trimmed).
     void ParseAnimatedLine(const String& line);
 
@@ -112,7 +120,6 @@ private:
     static const SCommand commands[];
 
     // Loading (CBveObjectParser.cpp).
-    bool ReadAnimatedList(const char* path);
     void ReadMeshFile(const SMeshFile& record, bool offsetBuilders);
     String ReadPreparedLine();
     void ReportUnderObject(const char* message);
