@@ -7,6 +7,8 @@
 #include "engine/scene/VisFileReader.h"
 #include "engine/scene/VisShaderFXLibManager_cl.h"
 #include "engine/scene/VisStaticMesh_cl.h"
+#include "engine/scene/VisionTextureManager.h"
+#include "engine/scene/VisWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,7 @@ protected:
     }
     void TearDown() override
     {
+        Vision::DeInitWorld();  // the meshes and textures built here
         VisFileReader::SetFileReader(nullptr);
         LogManager::Instance().Clear();
     }
@@ -205,27 +208,31 @@ TEST_F(BveAssembly, SubmeshesCoverTheirGroupsAndTheWholeBox)
 TEST_F(BveAssembly, TexturesLoadBelowTheObjectFolderAndPickTheTags)
 {
     present = {"railway\\object\\tree\\\\leaf.png", "railway\\object\\tree\\\\lm.png"};
+    // The stored names begin with the file's sub-folder and a "\", so the
+    // paths hold two backslashes after the object's folder.
+    const char* const leaf = "railway\\object\\tree\\\\leaf.png";
+    const char* const lightMap = "railway\\object\\tree\\\\lm.png";
     struct SCase
     {
         const char* name;
         std::vector<const char*> material;
-        const char* askedFor;           // a path the engine must have read
+        const char* diffuse;            // file of the diffuse texture, "" for none
+        const char* dark;               // of auxiliary slot 1
+        const char* lightMap;           // of auxiliary slot 0
         std::vector<std::string> tags;  // tags of the chosen technique
-        bool diffuse;                   // a diffuse texture is set
     } cases[] = {
-        {"plain", {}, nullptr, {}, false},
-        {"day texture", {"LoadTexture, leaf.png"}, "railway\\object\\tree\\\\leaf.png", {"ZMATERIAL_TEXTURE"}, true},
-        {"missing texture", {"LoadTexture, gone.png"}, "railway\\object\\tree\\\\gone.png", {}, false},
-        {"dark texture", {"LoadTexture, gone.png, leaf.png"}, "railway\\object\\tree\\\\leaf.png",
-         {"ZMATERIAL_DARKTEXTURE"}, false},
-        {"alpha test", {"LoadTexture, leaf.png", "SetDecalTransparentColor, 0, 0, 0"}, nullptr,
-         {"ZMATERIAL_TEXTURE", "ZMATERIAL_ALPHATEST"}, true},
-        {"light map", {"LoadLightMap, lm.png"}, "railway\\object\\tree\\\\lm.png", {"ZMATERIAL_LIGHTMAP"}, false},
+        {"plain", {}, "", "", "", {}},
+        {"day texture", {"LoadTexture, leaf.png"}, leaf, "", "", {"ZMATERIAL_TEXTURE"}},
+        {"missing texture", {"LoadTexture, gone.png"}, "", "", "", {}},
+        {"dark texture", {"LoadTexture, gone.png, Leaf.png"}, "", leaf, "", {"ZMATERIAL_DARKTEXTURE"}},
+        {"alpha test", {"LoadTexture, leaf.png", "SetDecalTransparentColor, 0, 0, 0"}, leaf, "", "",
+         {"ZMATERIAL_TEXTURE", "ZMATERIAL_ALPHATEST"}},
+        {"light map", {"LoadLightMap, lm.png"}, "", "", lightMap, {"ZMATERIAL_LIGHTMAP"}},
     };
+    auto fileOf = [](VTextureObject* texture) { return std::string(texture ? texture->GetFilename() : ""); };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        requested.clear();
         CBveObjectParser fresh;
         fresh.SetObjectFolder("railway\\object\\tree");
         fresh.BeginMeshFile("railway\\object\\tree\\a.csv");
@@ -233,18 +240,17 @@ TEST_F(BveAssembly, TexturesLoadBelowTheObjectFolderAndPickTheTags)
             fresh.ParseCommand(String(line), false);
         VisStaticMesh_cl* mesh = fresh.BuildMesh();
         ASSERT_NE(mesh, nullptr);
-        if (c.askedFor)
-        {
-            EXPECT_NE(std::find(requested.begin(), requested.end(), c.askedFor), requested.end());
-        }
         VisSurface_cl* surface = mesh->GetSurface(0);
-        EXPECT_EQ(surface->GetTexture(VTT_Diffuse) != nullptr, c.diffuse);
-        EXPECT_EQ(surface->GetAuxiliaryTextureCount(), 3);
-        EXPECT_NE(surface->GetAuxiliaryTexture(VAUX_BRIGHTNESS), nullptr);
+        EXPECT_EQ(fileOf(surface->GetTexture(VTT_Diffuse)), c.diffuse);
+        ASSERT_EQ(surface->GetAuxiliaryTextureCount(), 3);
+        EXPECT_EQ(fileOf(surface->GetAuxiliaryTexture(VAUX_DARK)), c.dark);
+        EXPECT_EQ(fileOf(surface->GetAuxiliaryTexture(VAUX_LIGHTMAP)), c.lightMap);
+        EXPECT_EQ(surface->GetAuxiliaryTexture(VAUX_BRIGHTNESS), VisionTextureManager::GetPlainWhiteTexture());
         EXPECT_EQ(surface->GetLightingMode(), 0);
         ASSERT_NE(surface->GetTechnique(), nullptr);
         EXPECT_EQ(surface->GetTechnique()->GetTags(), c.tags);
     }
+    EXPECT_NE(std::find(requested.begin(), requested.end(), "railway\\object\\tree\\\\gone.png"), requested.end());
     // No message for textures that do not load.
     EXPECT_TRUE(LoggedTexts().empty());
 }

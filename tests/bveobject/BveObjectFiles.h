@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,7 @@ class BveObjectFiles
 {
 public:
     // files: {relative path with '\' or '/', contents}.
-    explicit BveObjectFiles(const std::vector<std::pair<std::string, std::string>>& files)
+    explicit BveObjectFiles(std::initializer_list<std::pair<const char*, const char*>> files)
     {
         folder = std::filesystem::temp_directory_path() /
                  ("railux_bveobject_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));

@@ -71,7 +71,8 @@ TEST_F(BveLoad, FilesThatAreSkippedOrMissing)
         {"noextension", true, {"noextension|0|File is not compatible."}},
         {"missing.csv", true, {"missing.csv|0|File does not exist."}},
         {"Missing.animated", false, {"missing.animated|0|File does not exist."}},
-        {"list.animated", true, {"gone.csv|0|File does not exist."}},
+        // The list has no folder, so its "States" file begins with "\".
+        {"list.animated", true, {"\\gone.csv|0|File does not exist."}},
     };
     for (const SCase& c : cases)
     {
@@ -86,7 +87,7 @@ TEST_F(BveLoad, FilesThatAreSkippedOrMissing)
 TEST_F(BveLoad, AnimatedListsOffsetEachFilesBuildersByItsPosition)
 {
     BveObjectFiles files({
-        {"Train\\car.animated",
+        {"train\\car.animated",
          "; two parts\n"
          "[Object]\n"
          "States = a.csv, b.csv\n"

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -28,6 +30,7 @@ TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
     const std::set<std::string> documented = {"File does not exist.", "Syntax error.", "Invalid function.",
                                               "Invalid face index.", "Invalid vertex index."};
     int objects = 0;
+    std::map<std::string, int> tally;  // messages by text, printed for the reader of the run
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent + "/extensions"))
     {
         const std::string extension = entry.path().extension().string();
@@ -56,10 +59,17 @@ TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
             mesh->Release();
         }
         for (const std::string& text : LoggedTexts())
+        {
             EXPECT_EQ(documented.count(text), 1u) << text;
+            ++tally[text];
+        }
         ++objects;
     }
     EXPECT_GE(objects, 50);
+    std::printf("%d objects;", objects);
+    for (const auto& [text, count] : tally)
+        std::printf(" %d x %s", count, text.c_str());
+    std::printf("\n");
     Vision::File.RemoveSearchPath(":bveobject_real");
     Vision::File.RemoveFileSystem("bveobject_real");
     LogManager::Instance().Clear();
