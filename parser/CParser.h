@@ -1,0 +1,95 @@
+// The base of every data-file reader: opens a file through the engine's file
+// manager (skipping a multi-byte UTF-8 character that stands first, such as a
+// byte-order mark), remembers its lower-cased path and folder, and files
+// problems in the load-message log. The stream is read through a 64 KiB chunk
+// so that byte-at-a-time readers stay fast; a read at the end yields 0 bytes,
+// and a single byte read there is 0.
+#pragma once
+
+#include "core/String.h"
+
+#include <memory>
+
+class IVFileInStream;
+
+class CParser
+{
+public:
+    CParser();
+    virtual ~CParser();
+    CParser(const CParser&) = delete;
+    CParser& operator=(const CParser&) = delete;
+
+    // Sets the path (lower-cased) and the folder, closes an open file, opens
+    // the path through the search paths and skips a leading multi-byte UTF-8
+    // character. False, reporting nothing, when the file cannot be opened;
+    // the path and the folder stay set either way.
+    virtual bool Open(const char* path);
+    // The same steps on a stream the caller already has (tests, in-memory
+    // data); takes ownership. False when stream is null.
+    bool OpenStream(const char* path, IVFileInStream* stream);
+    // Closes and releases the stream, if any.
+    virtual void Close();
+    // Files the message under the path with no line number.
+    virtual void Error(const char* message);
+
+    // Up to n bytes into buffer; the number read, 0 at the end, without an
+    // open file, for n <= 0 or a null buffer.
+    int Read(void* buffer, int n);
+    // True once a read has reached the end of the file (also without an open
+    // file); a skip of the leading character clears it, as a seek does.
+    bool IsEOF() const { return !stream || endOfFile; }
+
+    const char* GetPath() const { return path.GetBuffer(); }
+    // The path before its last '\' or '/'; empty when it has neither.
+    const char* GetDirectory() const { return directory.GetBuffer(); }
+    // Cuts the folder before the first component (one followed by a
+    // separator) that equals name ignoring ASCII case: maps\line\railway\route
+    // with "Railway" becomes maps\line. Without such a component, the last
+    // component goes; the folder becomes empty when it has no separator.
+    void TruncateDirectoryAt(const char* name);
+
+protected:
+    // Runs first in Open and OpenStream, so that derived readers reset their
+    // own state for the next file.
+    virtual void ResetReading() {}
+
+    // Reads one byte; 0 when there is none left (the end-of-file flag is set
+    // by the read that takes the last byte).
+    char ReadChar()
+    {
+        if (cursor >= filled)
+        {
+            endOfFile = true;
+            return 0;
+        }
+        const char c = static_cast<char>(chunk[cursor++]);
+        if (cursor >= filled)
+        {
+            NextChunk();
+            endOfFile = filled == 0;
+        }
+        return c;
+    }
+
+    String path;       // as opened, lower-cased; kept after Close and a failed open
+    String directory;  // path before its last separator
+
+private:
+    static constexpr int kChunkSize = 64 * 1024;  // bytes fetched from the stream at once
+
+    // The steps before the lookup: reset, path and folder, close.
+    void Begin(const char* requestedPath);
+    // Takes the stream and skips a leading multi-byte character; false for null.
+    bool Attach(IVFileInStream* opened);
+    // Fetches the next chunk; the chunk is empty only at the end of the file.
+    void NextChunk();
+    // Moves n bytes on, never past the end.
+    void Skip(int n);
+
+    IVFileInStream* stream = nullptr;        // owned; null while no file is open
+    std::unique_ptr<unsigned char[]> chunk;  // kChunkSize bytes, made at the first open
+    int cursor = 0;                          // next unread byte of the chunk
+    int filled = 0;                          // bytes in the chunk; 0 at the end
+    bool endOfFile = false;                  // a read has reached the end
+};
