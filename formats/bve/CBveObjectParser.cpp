@@ -5,7 +5,7 @@
 
 #include "core/LogManager.h"
 #include "parser/CAssignmentStyle.h"
-#include "world/CObject.h"
+#include "world/Object.h"
 
 namespace {
 
