@@ -4,6 +4,10 @@
 #include "BveObjectFiles.h"
 #include "BveObjectTestSupport.h"
 
+#include "engine/scene/VisStaticMesh_cl.h"
+#include "engine/scene/VisWorld.h"
+#include "world/Object.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +113,25 @@ TEST_F(BveLoad, AnimatedListsOffsetEachFilesBuildersByItsPosition)
     EXPECT_TRUE(parser.GetMeshes()[1].vertices[0] == hkvVec3(0, 2, 3));
     EXPECT_STREQ(parser.GetMeshes()[1].texture.GetBuffer(), "\\sub\\t.png");
     EXPECT_TRUE(LoggedMessages().empty());
+}
+
+TEST_F(BveLoad, AllFilesOfAnObjectBecomeOneMeshNamedAfterTheFirst)
+{
+    BveObjectFiles files({{"two.animated", "[object]\nStates = a.csv\n[object]\nStates = b.b3d\nPosition = 0, 0, 1\n"},
+                          {"a.csv", "Cube, 1\n"},
+                          {"b.b3d", "Cube 1\nColor 1, 1, 1, 1\n"}});
+    CObject object;
+    CBveObjectParser parser;
+    ASSERT_TRUE(parser.Load("two.animated", &object));
+    ASSERT_EQ(object.GetMeshCount(), 1);
+    EXPECT_STREQ(object.GetMesh(0)->GetName().GetBuffer(), "\\a.csv");
+    VisStaticMesh_cl* mesh = object.GetMesh(0)->GetEngineMesh();
+    EXPECT_EQ(mesh->GetMeshBuffer()->GetVertexCount(), 16);
+    EXPECT_EQ(mesh->GetSubmeshCount(), 2);  // the second cube is translucent
+    // The builders are released with the load.
+    EXPECT_EQ(parser.GetMeshes().GetCount(), 0);
+    EXPECT_TRUE(LoggedMessages().empty());
+    Vision::DeInitWorld();
 }
 
 TEST_F(BveLoad, ASingleAnimatedObjectStaysWhereItsFilePutsIt)
