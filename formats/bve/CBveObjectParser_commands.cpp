@@ -21,6 +21,13 @@ int ColorComponent(const CAssignmentStyle& args, int i)
     return n <= 0 ? 0 : (n >= 255 ? 255 : n);
 }
 
+// Equals ignoring ASCII case, with a cheap look at the first character first:
+// the lookup runs once per line over the whole table.
+bool NameIs(const String& name, const char* commandName)
+{
+    return (name[0] | 0x20) == (commandName[0] | 0x20) && name.Equals(commandName, 0);
+}
+
 hkvVec3 Vector(const CAssignmentStyle& args) { return {Number(args, 0), Number(args, 1), Number(args, 2)}; }
 
 // The files name their angles in degrees; this factor (not the exact pi/180)
@@ -90,7 +97,7 @@ bool CBveObjectParser::ParseCommand(const String& line, bool b3d)
 
     for (const SCommand& command : commands)
     {
-        if (!name.Equals(command.csvName, 0) && !name.Equals(command.b3dName, 0))
+        if (!NameIs(name, command.csvName) && !NameIs(name, command.b3dName))
             continue;
         if (command.needsBuilder && !HasBuilder())
             Error("Mesh builder not found.");
