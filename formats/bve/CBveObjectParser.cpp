@@ -57,6 +57,12 @@ bool CBveObjectParser::Load(const char* path, CObject* object)
     return loaded;
 }
 
+bool CBveObjectParser::LoadObject(const String& path, CObject& object)
+{
+    CBveObjectParser reader;
+    return reader.Load(path.GetBuffer(), &object);
+}
+
 bool CBveObjectParser::ReadFiles(const char* path)
 {
     const String requested(path);

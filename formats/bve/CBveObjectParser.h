@@ -67,6 +67,11 @@ public:
     // when nothing was built. Every record is released before it returns.
     bool Load(const char* path, CObject* object);
 
+    // One load with a reader of its own, in the shape of the object-reader
+    // seam (world/ObjectReaders.h): what CObject::Load runs for every path
+    // whose extension is not "moxo". The result is Load's.
+    static bool LoadObject(const String& path, CObject& object);
+
     // The reading half of Load: fills the builders from the object's files
     // and keeps them (see GetMeshes) instead of building and releasing them.
     // False only when an animated list cannot be opened.
