@@ -93,8 +93,7 @@ FakeObjectReaders::FakeObjectReaders()
 
 FakeObjectReaders::~FakeObjectReaders()
 {
-    SetObjectReader(ObjectReaderOwnMesh, nullptr);
-    SetObjectReader(ObjectReaderBve, nullptr);
+    RestoreGameObjectReaders();
     current = nullptr;
 }
 
