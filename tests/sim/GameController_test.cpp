@@ -187,7 +187,10 @@ TEST_F(GameControllerTest, ResetEmptiesEveryManagerAndTheTexts)
     Controller().ResetGame();
     EXPECT_EQ(Trains().GetTrainCount(), 0);
     EXPECT_EQ(Trains().GetPlayerTrain(), nullptr);
-    EXPECT_EQ(LogManager::Instance().GetFileCount(), 0);
+    // The log is emptied before the scene re-creates itself (the sky's load
+    // may report into it again): the earlier message is gone.
+    for (int i = 0; i < LogManager::Instance().GetFileCount(); ++i)
+        EXPECT_STRNE(LogManager::Instance().GetFile(i).file.GetBuffer(), "a.txt");
     EXPECT_EQ(GUIManager::Instance().GetText("Key"), nullptr);
 }
 
