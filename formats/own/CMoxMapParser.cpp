@@ -4,8 +4,6 @@
 
 #include "parser/CAssignmentStyle.h"
 #include "parser/CFunctionStyle.h"
-#include "world/CObject.h"
-#include "world/CSound.h"
 #include "world/RailManager.h"
 #include "world/SceneManager.h"
 

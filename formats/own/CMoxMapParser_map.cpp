@@ -3,8 +3,9 @@
 #include "formats/own/CMoxMapParser.h"
 
 #include "parser/CFunctionStyle.h"
-#include "world/CObject.h"
-#include "world/CSound.h"
+#include "world/Object.h"
+#include "world/Sound.h"
+#include "world/SoundInstance.h"
 #include "world/RailGeometry.h"
 #include "world/RailManager.h"
 #include "world/SceneManager.h"

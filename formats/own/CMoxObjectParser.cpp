@@ -49,6 +49,12 @@ bool CMoxObjectParser::Load(const char* filePath, CObject* object)
     return ReadAndBuild(object);
 }
 
+bool CMoxObjectParser::ReadObjectFile(const String& objectPath, CObject& object)
+{
+    CMoxObjectParser reader;
+    return reader.Load(objectPath.GetBuffer(), &object);
+}
+
 bool CMoxObjectParser::LoadStream(const char* filePath, IVFileInStream* stream, CObject* object)
 {
     if (!OpenStream(filePath, stream))

@@ -11,7 +11,7 @@
 #include "engine/math/hkvVec3.h"
 #include "engine/math/hkvVec4.h"
 #include "parser/CParser.h"
-#include "world/CObject.h"
+#include "world/Object.h"
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +55,10 @@ public:
     bool Load(const char* path, CObject* object);
     // The same on a stream the caller opened (tests, fuzzing); takes it.
     bool LoadStream(const char* path, IVFileInStream* stream, CObject* object);
+    // The object reader for "moxo" files that CObject::Load runs (install it
+    // with SetObjectReader(ObjectReaderOwnMesh, ...)): Load on a reader of
+    // its own.
+    static bool ReadObjectFile(const String& path, CObject& object);
 
     // The engine mesh of meshes[index], or null for an index outside the
     // list, a mesh without materials, vertices or indices, and a mesh of
