@@ -34,13 +34,18 @@ void CMoxMapParser::ParseMap(const String& statement)
     const char first = statement[0];
     if (first >= '0' && first <= '9')
     {
-        // A statement such as "12abc" is no number and means nothing.
         if (statement.IsNumber())
         {
             position = statement.ToInt();
             greatestPosition = std::max(greatestPosition, position);
+            return;
         }
-        return;
+        // A statement such as "12abc" is no number and means nothing, but
+        // "3dSound" begins with a digit too and must still be reached.
+        CFunctionStyle call;
+        call.Parse(statement, "(", ")", ',');
+        if (!call.GetName().Equals("3dSound", 0))
+            return;
     }
     if (first == '[')
     {
