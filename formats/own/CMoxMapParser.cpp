@@ -50,6 +50,23 @@ bool CMoxMapParser::Load(const char* mapPath, const Array<String>& defines)
         Error("File does not exist.");
         return false;
     }
+    ReadAndBuild(defines);
+    return true;
+}
+
+bool CMoxMapParser::LoadStream(const char* mapPath, IVFileInStream* stream, const Array<String>& defines)
+{
+    if (!OpenStream(mapPath, stream))
+    {
+        Error("File does not exist.");
+        return false;
+    }
+    ReadAndBuild(defines);
+    return true;
+}
+
+void CMoxMapParser::ReadAndBuild(const Array<String>& defines)
+{
     structures = std::make_unique<int32_t[]>(kStructureCount);
     std::fill_n(structures.get(), kStructureCount, -1);
 
@@ -86,7 +103,6 @@ bool CMoxMapParser::Load(const char* mapPath, const Array<String>& defines)
     PlaceObjects();
     PlaceSounds();
     structures.reset();
-    return true;
 }
 
 void CMoxMapParser::ParseStatement(const String& statement, const Array<String>& defines)

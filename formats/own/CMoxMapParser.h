@@ -70,6 +70,8 @@ public:
     // objects and sounds. False only when the file cannot be opened ("File
     // does not exist."); true otherwise, whatever was reported.
     bool Load(const char* path, const Array<String>& defines);
+    // The same on a stream the caller opened (tests, fuzzing); takes it.
+    bool LoadStream(const char* path, IVFileInStream* stream, const Array<String>& defines);
 
     // One statement of each section (trimmed, comment cut off).
     void ParseSettings(const String& statement);
@@ -94,6 +96,8 @@ protected:
     void ResetReading() override;
 
 private:
+    // Everything after the file is open: reading, building, placing.
+    void ReadAndBuild(const Array<String>& defines);
     // One statement of the file, by its first character.
     void ParseStatement(const String& statement, const Array<String>& defines);
     void ParseConditional(const String& statement, const Array<String>& defines);
