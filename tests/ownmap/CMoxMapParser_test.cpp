@@ -64,8 +64,9 @@ TEST_F(MoxMapTest, MessagesWithTheirLines)
         {"<Settings>\nComment = a\nCredits = b\nAuthor = c\n", {{4, "Invalid settings function."}}},
         {"<Structures>\nObject[1]\nObject = a.csv\n", {{2, "Syntax error."}, {3, "Syntax error."}}},
         {"<Structures>\nMesh[1] = a.csv\n", {{2, "Invalid structure type."}}},
+        // The one valid entry loads a.csv, which the object reader reports missing.
         {"<Structures>\nObject[65536] = a.csv\nObject[-1] = a.csv\nObject[65535] = a.csv\n",
-         {{2, "Invalid object index."}, {3, "Invalid object index."}}},
+         {{2, "Invalid object index."}, {3, "Invalid object index."}, {0, "File does not exist."}}},
         {"<Structures>\nSound[256] = a.wav\nSound[255] = a.wav\n", {{2, "Invalid sound index."}}},
         {"<Structures>\nObject[1] =\nSound[1] = ,a.wav\n", {{2, "Invalid object filename."}, {3, "Invalid sound filename."}}},
         {"<Map>\nCurve(600);Pitch(3)\n[Main]\nCurve(600)\n", {{1, "Rail is not set."}, {2, "Rail is not set."}}},
