@@ -77,7 +77,7 @@ bool CBveTrainParser::Load(const char* folder, CTrain* target)
     file.Format("%s\\Sound.cfg", folder ? folder : "");
     if (Open(file.GetBuffer()))
     {
-        ReadSoundFile();
+        ReadConfigFile(&CBveTrainParser::ParseSoundLine, "Version 1.0");
         Close();
     }
     else
@@ -86,7 +86,7 @@ bool CBveTrainParser::Load(const char* folder, CTrain* target)
     file.Format("%s\\Extensions.cfg", folder ? folder : "");
     if (Open(file.GetBuffer()))
     {
-        ReadExtensionsFile();
+        ReadConfigFile(&CBveTrainParser::ParseExtensionsLine, nullptr);
         Close();
     }
     return true;
@@ -258,13 +258,19 @@ void CBveTrainParser::BuildMotorCurves()
         }
 }
 
-bool CBveTrainParser::ReadConfigLine(String& out)
+void CBveTrainParser::ReadConfigFile(bool (CBveTrainParser::*parseLine)(const String&), const char* skipped)
 {
-    if (IsEOF())
-        return false;
-    out = ReadLine();
-    CutComment(out);
-    return true;
+    while (!IsEOF())
+    {
+        String text(ReadLine());
+        CutComment(text);
+        if (text.IsEmpty() || (skipped && text.Equals(skipped, 0)))
+            continue;
+        if (text[0] == '[')
+            section = text;
+        else
+            (this->*parseLine)(text);
+    }
 }
 
 void CBveTrainParser::CutComment(String& text)

@@ -76,20 +76,20 @@ private:
     void ApplyMotorTable(Array<float>& volume, Array<float>& pitch);
 
     // Sound.cfg and the default wave files (CBveTrainParser_sounds.cpp).
-    void ReadSoundFile();
     void LoadDefaultSounds();
     // Loads directory\name and puts it into the slot; false when it gives no sound.
     bool LoadTrainSound(const char* name, int group, int index, bool looped);
 
     // Extensions.cfg (CBveTrainParser_extensions.cpp).
-    void ReadExtensionsFile();
     void AttachBodies(CTrainCar* car, const CAssignmentStyle& assignment) const;
     void ParseCarLine(const CAssignmentStyle& assignment);
     void ParseCouplerLine(const CAssignmentStyle& assignment);
 
-    // The next line of a configuration file: cut at its first ';' and
-    // trimmed; false at the end of the file.
-    bool ReadConfigLine(String& out);
+    // Reads the open configuration file line by line: each cut at its first
+    // ';' and trimmed, empty ones and the one equal to skipped (ignoring ASCII
+    // case; null for none) dropped, '[' headers kept in section, every other
+    // line handed to parseLine.
+    void ReadConfigFile(bool (CBveTrainParser::*parseLine)(const String&), const char* skipped);
     // Cuts the text at its first ';' (the rest is a comment) and trims it.
     static void CutComment(String& text);
     // The current section's header from character from up to its first ']', as a number.

@@ -20,20 +20,6 @@ bool HeaderStartsWith(const String& header, const char* word, int from)
 
 }  // namespace
 
-void CBveTrainParser::ReadExtensionsFile()
-{
-    String text;
-    while (ReadConfigLine(text))
-    {
-        if (text.IsEmpty())
-            continue;
-        if (text[0] == '[')
-            section = text;
-        else
-            ParseExtensionsLine(text);
-    }
-}
-
 bool CBveTrainParser::ParseExtensionsLine(const String& text)
 {
     CAssignmentStyle assignment;

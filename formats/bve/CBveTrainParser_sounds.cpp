@@ -92,20 +92,6 @@ const SDefaultSound kDefaultSounds[] = {
 
 }  // namespace
 
-void CBveTrainParser::ReadSoundFile()
-{
-    String text;
-    while (ReadConfigLine(text))
-    {
-        if (text.IsEmpty() || text.Equals("Version 1.0", 0))
-            continue;
-        if (text[0] == '[')
-            section = text;
-        else
-            ParseSoundLine(text);
-    }
-}
-
 bool CBveTrainParser::ParseSoundLine(const String& text)
 {
     CAssignmentStyle assignment;
