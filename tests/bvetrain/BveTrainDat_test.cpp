@@ -271,8 +271,8 @@ TEST_F(BveTrainFolderTest, MessagesCarryTheLineOfTheNextHeader)
 TEST_F(BveTrainFolderTest, MissingTrainDatFailsAndReadsNothingElse)
 {
     Write("Sound.cfg", "[Run]\n0 = run0.wav\n");
-    Write("run0.wav", "RIFF");
-    Write("Motor0.wav", "RIFF");
+    Write("run0.wav", TinyWav());
+    Write("Motor0.wav", TinyWav());
     EXPECT_FALSE(Load());
     EXPECT_EQ(LoggedMessages(), (std::vector<SLoggedMessage>{{Logged("train.dat"), 0, "File does not exist."}}));
     EXPECT_EQ(FilledSoundSlots(*train), 0);

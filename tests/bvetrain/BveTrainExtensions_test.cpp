@@ -19,7 +19,7 @@ struct SExtensionsCase
     const char* file;                    // Extensions.cfg on a train of four 20 m cars
     int car;                             // the car checked
     SCarState expected;
-    std::vector<SLoggedMessage> messages;  // file names added below
+    std::vector<SLoggedMessage> messages;  // a file of the folder; empty for Extensions.cfg
 };
 
 const SExtensionsCase kExtensionsCases[] = {
@@ -27,7 +27,9 @@ const SExtensionsCase kExtensionsCases[] = {
      {}},
     {"exterior of a car the train lacks", "[Exterior]\n4 = body.csv\n", 0, {20, 10, 10, {}},
      {{"", 2, "Invalid car index."}}},
-    {"exterior file that is missing", "[Exterior]\n1 = absent.csv\n", 1, {20, 10, 10, {}}, {}},
+    // The object reader reports the missing file and gives an object without meshes.
+    {"exterior file that is missing", "[Exterior]\n1 = absent.csv\n", 1, {20, 10, 10, {"absent.csv"}},
+     {{"absent.csv", 0, "File does not exist."}}},
     {"car object, length and axles", "[Car1]\nObject = body.csv\nLength = 18.5\nAxles = -8.5, 8.5\n", 1,
      {18.5f, 8.5f, 8.5f, {"body.csv"}}, {}},
     {"axles front then rear from rear, front", "[Car2]\nAxles = -7, 9\n", 2, {20, 9, 7, {}}, {}},
@@ -56,8 +58,8 @@ const SExtensionsCase kExtensionsCases[] = {
 TEST_F(BveTrainFolderTest, ExtensionsCorrectCarsAndAttachBodies)
 {
     WriteCars(4);
-    Write("body.csv", "CreateMeshBuilder\n");
-    Write("pantograph.csv", "CreateMeshBuilder\n");
+    Write("body.csv", TinyCsv());
+    Write("pantograph.csv", TinyCsv());
     for (const SExtensionsCase& row : kExtensionsCases)
     {
         SCOPED_TRACE(row.name);
@@ -72,10 +74,10 @@ TEST_F(BveTrainFolderTest, ExtensionsCorrectCarsAndAttachBodies)
         EXPECT_FLOAT_EQ(RearAxle(car), row.expected.rearAxle);
         ASSERT_EQ(car.GetBodyCount(), int(row.expected.bodies.size()));
         for (int b = 0; b < car.GetBodyCount(); ++b)
-            EXPECT_EQ(BodyPath(car, b), Logged(row.expected.bodies[b].c_str()));
+            EXPECT_TRUE(BodyIs(car, b, Logged(row.expected.bodies[b].c_str())));
         std::vector<SLoggedMessage> messages = row.messages;
         for (SLoggedMessage& m : messages)
-            m.file = Logged("extensions.cfg");
+            m.file = Logged(m.file.empty() ? "extensions.cfg" : m.file.c_str());
         EXPECT_EQ(LoggedMessages(), messages);
     }
 }
@@ -102,10 +104,10 @@ TEST_F(BveTrainFolderTest, WithoutExtensionsTheCarsHaveNoBodies)
 TEST_F(BveTrainFolderTest, OneObjectFileIsReadOnceForManyCars)
 {
     WriteCars(3);
-    Write("Body.csv", "CreateMeshBuilder\n");
+    Write("Body.csv", TinyCsv());
     Write("Extensions.cfg", "[Exterior]\n0 = body.csv\n1 = BODY.CSV\n2 = Body.csv\n");
     ASSERT_TRUE(Load());
     EXPECT_EQ(SceneManager::Instance().GetObjectCount(), 1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(BodyPath(*train->GetCar(i), 0), Logged("body.csv"));
+        EXPECT_TRUE(BodyIs(*train->GetCar(i), 0, Logged("body.csv")));
 }

@@ -84,7 +84,7 @@ TEST_F(BveTrainFolderTest, SoundKeysFillTheirSlots)
 {
     WriteCars(2);
     for (const char* file : kWaveFiles)
-        Write(file, "RIFF");
+        Write(file, TinyWav());
     for (const SSoundCase& row : kSoundCases)
     {
         SCOPED_TRACE(row.name);
@@ -103,7 +103,7 @@ TEST_F(BveTrainFolderTest, SoundKeysFillTheirSlots)
             continue;
         }
         EXPECT_EQ(FilledSoundSlots(*train), 1);
-        EXPECT_EQ(SoundPath(*train, row.group, row.index), Logged(row.file));
+        EXPECT_TRUE(SlotHolds(*train, row.group, row.index, Logged(row.file)));
         EXPECT_EQ(SoundLooped(*train, row.group, row.index), row.looped);
     }
 }
@@ -111,11 +111,11 @@ TEST_F(BveTrainFolderTest, SoundKeysFillTheirSlots)
 TEST_F(BveTrainFolderTest, PilotLampOnFillsLampAndBuzzer)
 {
     WriteCars(1);
-    Write("lamp.wav", "RIFF");
+    Write("lamp.wav", TinyWav());
     Write("Sound.cfg", "[Pilot Lamp]\nOn = lamp.wav\n");
     ASSERT_TRUE(Load());
-    EXPECT_EQ(SoundPath(*train, CTrain::Lamp, 0), Logged("lamp.wav"));
-    EXPECT_EQ(SoundPath(*train, CTrain::Buzzer, 0), Logged("lamp.wav"));
+    EXPECT_TRUE(SlotHolds(*train, CTrain::Lamp, 0, Logged("lamp.wav")));
+    EXPECT_TRUE(SlotHolds(*train, CTrain::Buzzer, 0, Logged("lamp.wav")));
     EXPECT_EQ(FilledSoundSlots(*train), 2);
     EXPECT_TRUE(LoggedMessages().empty());
 }
@@ -145,7 +145,7 @@ TEST_F(BveTrainFolderTest, WithoutSoundCfgTheDefaultWaveFilesAreTried)
     for (const char* file : {"Motor0.wav", "Motor14.wav", "Motor15.wav", "Run7.wav", "Flange0.wav", "DoorOpn.wav",
                              "DoorClsL.wav", "DoorCls.wav", "DoorOpnR.wav", "Air.wav", "AirZero.wav",
                              "Klaxon2.wav", "Leave.wav", "Ding.wav", "Point.wav", "Loop.wav"})
-        Write(file, "RIFF");
+        Write(file, TinyWav());
     ASSERT_TRUE(Load());
 
     struct SSlot
@@ -175,11 +175,11 @@ TEST_F(BveTrainFolderTest, WithoutSoundCfgTheDefaultWaveFilesAreTried)
     for (const SSlot& slot : filled)
     {
         SCOPED_TRACE(slot.file);
-        EXPECT_EQ(SoundPath(*train, slot.group, slot.index), Logged(slot.file));
+        EXPECT_TRUE(SlotHolds(*train, slot.group, slot.index, Logged(slot.file)));
         EXPECT_EQ(SoundLooped(*train, slot.group, slot.index), slot.looped);
     }
     // The default motor sounds stop at Motor14.wav.
-    EXPECT_EQ(SoundPath(*train, CTrain::Motor, 15), "");
+    EXPECT_EQ(train->sounds[CTrain::Motor][15], nullptr);
     EXPECT_EQ(FilledSoundSlots(*train), int(std::size(filled)));
     EXPECT_TRUE(LoggedMessages().empty());
 }

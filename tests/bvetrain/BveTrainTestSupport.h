@@ -1,12 +1,16 @@
 // A train folder written by the test into a temporary folder, mounted as the
 // file root "bvetrain" and searched, read with CBveTrainParser into a fresh
 // train; the load-message log and the scene caches are emptied around each
-// test. TrainProbe.h reads what the reader filled.
+// test, the sound manager runs silent and the BVE object reader is installed. TrainProbe.h reads what the reader filled.
 #pragma once
 
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
+#include "engine/scene/VisWorld.h"
+#include "engine/sound/VFmodManager.h"
+#include "formats/bve/CBveObjectParser.h"
 #include "formats/bve/CBveTrainParser.h"
+#include "world/ObjectReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,8 @@ protected:
         std::filesystem::create_directories(native / "trains" / "test");
         ASSERT_TRUE(Vision::File.AddFileSystem(kRoot, native.c_str()));
         ASSERT_TRUE(Vision::File.AddSearchPath(":bvetrain"));
+        VFmodManager::GlobalManager().InitSilent();
+        SetObjectReader(ObjectReaderBve, &CBveObjectParser::LoadObject);
         LogManager::Instance().Clear();
         SceneManager::Instance().Unload();
         train = std::make_unique<CTrain>();
@@ -72,6 +78,7 @@ protected:
     {
         train.reset();
         SceneManager::Instance().Unload();
+        SetObjectReader(ObjectReaderBve, nullptr);
         LogManager::Instance().Clear();
         Vision::File.RemoveSearchPath(":bvetrain");
         Vision::File.RemoveFileSystem(kRoot);
@@ -84,6 +91,21 @@ protected:
         const std::filesystem::path file = native / "trains" / "test" / name;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    // A mono 16-bit WAV of four silent frames.
+    static std::string TinyWav()
+    {
+        const unsigned char header[44] = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                          'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,  // PCM, mono
+                                          0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,  // 22050 Hz, 16 bit
+                                          'd', 'a', 't', 'a', 8, 0, 0, 0};
+        return std::string(reinterpret_cast<const char*>(header), sizeof header) + std::string(8, '\0');
+    }
+    // A CSV object of one triangle.
+    static std::string TinyCsv()
+    {
+        return "CreateMeshBuilder\nAddVertex,0,0,0\nAddVertex,1,0,0\nAddVertex,0,1,0\nAddFace,0,1,2\n";
     }
 
     // A Train.dat that only makes cars: n motor cars of length 20 m.

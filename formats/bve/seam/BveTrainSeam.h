@@ -1,5 +1,5 @@
-// SEAM: stand-ins for CTrain, CTrainCar, CSound, CObject and SceneManager
-// while their branches are not merged (see formats/bve/BveTrainWorld.h).
+// SEAM: stand-ins for CTrain and CTrainCar while their branch is not merged
+// (see formats/bve/BveTrainWorld.h).
 // They carry the operations the BVE train folder reader calls, with the real
 // names and argument meanings (the jerk factor 0.036, the added emergency
 // brake position, rows outside 0..7 ignored, a null sound or body changing
@@ -8,25 +8,12 @@
 #pragma once
 
 #include "core/Array.h"
-#include "core/String.h"
 #include "engine/math/hkvVec3.h"
 
+class CObject;
+class CSound;
+
 namespace bvetrainseam {
-
-// A loaded sound file: only its lower-cased path and loop flag.
-class CSound
-{
-public:
-    String path;          // lower-cased
-    bool looped = false;  // loaded looped
-};
-
-// A loaded object file: only its lower-cased path.
-class CObject
-{
-public:
-    String path;  // lower-cased
-};
 
 class CTrainCar
 {
@@ -48,7 +35,7 @@ public:
     float frontAxle = 0.0f;         // m ahead of the centre
     float rearAxle = 0.0f;          // m behind the centre
     hkvVec3 driverPosition;         // m, car coordinates
-    Array<CObject*> bodies;         // the objects of the bodies, in order
+    Array<CObject*> bodies;         // the objects of the bodies, in order; not owned
 };
 
 class CTrain
@@ -122,37 +109,6 @@ public:
     CSound* sounds[kSoundGroups][kSoundIndices] = {};  // the sound put in each slot; not owned
     Array<SMotorPoint> powerMotorCurves[kSoundIndices];  // per motor index
     Array<SMotorPoint> brakeMotorCurves[kSoundIndices];  // per motor index
-};
-
-class SceneManager
-{
-public:
-    static SceneManager& Instance();
-
-    // A sound of the file when it opens through the file system, else null.
-    // Requests that are not looped share the sound of an earlier such request
-    // for the same path (ignoring ASCII case) and flags; looped ones never do.
-    CSound* LoadSound(const String& path, int flags, bool looped);
-    // An object of the file when it opens, read once per path; else null.
-    CObject* LoadObject(const String& path);
-    // Deletes every cached sound and object.
-    void Unload();
-    int GetSoundCount() const { return sounds.GetCount(); }
-    int GetObjectCount() const { return objects.GetCount(); }
-
-    ~SceneManager() { Unload(); }
-
-private:
-    struct SSoundResource
-    {
-        CSound* sound;  // owned
-        int flags;      // load flags
-    };
-    SceneManager() = default;
-    static bool FileOpens(const String& path);
-
-    Array<SSoundResource> sounds;  // in load order
-    Array<CObject*> objects;       // in load order; owned
 };
 
 }  // namespace bvetrainseam
