@@ -19,27 +19,27 @@ struct SParameterCase
 
 const SParameterCase kParameterCases[] = {
     {"deceleration from #Performance", "#Performance\n3.5\n0.35\n",
-     [](const CTrain& t) { return t.maxDeceleration; }, 3.5f},
-    {"deceleration from #Deceleration", "#Deceleration\n4\n", [](const CTrain& t) { return t.maxDeceleration; }, 4.0f},
-    {"power delay up", "#Delay\n1.5\n0.5\n2\n0.25\n", [](const CTrain& t) { return t.powerDelayUp; }, 1.5f},
-    {"power delay down", "#Delay\n1.5\n0.5\n2\n0.25\n", [](const CTrain& t) { return t.powerDelayDown; }, 0.5f},
-    {"brake delay up", "#Delay\n1.5\n0.5\n2\n0.25\n", [](const CTrain& t) { return t.brakeDelayUp; }, 2.0f},
-    {"brake delay down", "#Delay\n1.5\n0.5\n2\n0.25\n", [](const CTrain& t) { return t.brakeDelayDown; }, 0.25f},
+     [](const CTrain& t) { return t.GetMaxDeceleration(); }, 3.5f},
+    {"deceleration from #Deceleration", "#Deceleration\n4\n", [](const CTrain& t) { return t.GetMaxDeceleration(); }, 4.0f},
+    {"power delay up", "#Delay\n1.5\n0.5\n2\n0.25\n", [](const CTrain& t) { return t.GetPowerDelayUp(); }, 1.5f},
+    {"power delay down", "#Delay\n1.5\n0.5\n2\n0.25\n", [](const CTrain& t) { return t.GetPowerDelayDown(); }, 0.5f},
+    {"brake delay up", "#Delay\n1.5\n0.5\n2\n0.25\n", [](const CTrain& t) { return t.GetBrakeDelayUp(); }, 2.0f},
+    {"brake delay down", "#Delay\n1.5\n0.5\n2\n0.25\n", [](const CTrain& t) { return t.GetBrakeDelayDown(); }, 0.25f},
     // Jerks arrive in cm/s^3 and the train keeps km/h/s per s: x 0.036.
-    {"power jerk up", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.powerJerkUp; }, 3.6f},
-    {"power jerk down", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.powerJerkDown; }, 7.2f},
-    {"brake jerk up", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.brakeJerkUp; }, 10.8f},
-    {"brake jerk down", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.brakeJerkDown; }, 14.4f},
-    {"cylinder up rate", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.cylinderUpRate; }, 50.0f},
-    {"cylinder down rate", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.cylinderDownRate; }, 60.0f},
-    {"air brake speed is value 2", "#Brake\n1\n2\n15\n", [](const CTrain& t) { return t.airBrakeSpeed; }, 15.0f},
-    {"service pressure", "#Pressure\n440\n550\n", [](const CTrain& t) { return t.cylinderServiceMax; }, 440.0f},
-    {"emergency pressure", "#Pressure\n440\n550\n", [](const CTrain& t) { return t.cylinderEmergencyMax; }, 550.0f},
+    {"power jerk up", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.GetPowerJerkUp(); }, 3.6f},
+    {"power jerk down", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.GetPowerJerkDown(); }, 7.2f},
+    {"brake jerk up", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.GetBrakeJerkUp(); }, 10.8f},
+    {"brake jerk down", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.GetBrakeJerkDown(); }, 14.4f},
+    {"cylinder up rate", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.GetCylinderUpRate(); }, 50.0f},
+    {"cylinder down rate", "#Move\n100\n200\n300\n400\n50\n60\n", [](const CTrain& t) { return t.GetCylinderDownRate(); }, 60.0f},
+    {"air brake speed is value 2", "#Brake\n1\n2\n15\n", [](const CTrain& t) { return t.GetAirBrakeSpeed(); }, 15.0f},
+    {"service pressure", "#Pressure\n440\n550\n", [](const CTrain& t) { return t.GetCylinderServiceMax(); }, 440.0f},
+    {"emergency pressure", "#Pressure\n440\n550\n", [](const CTrain& t) { return t.GetCylinderEmergencyMax(); }, 550.0f},
     // Without "#Pressure" the train keeps its own values (its model falls back on the deceleration).
     {"no #Pressure keeps the service pressure", "#Performance\n3.5\n",
-     [](const CTrain& t) { return t.cylinderServiceMax; }, 0.0f},
+     [](const CTrain& t) { return t.GetCylinderServiceMax(); }, 0.0f},
     {"no #Pressure keeps the emergency pressure", "#Performance\n3.5\n",
-     [](const CTrain& t) { return t.cylinderEmergencyMax; }, 0.0f},
+     [](const CTrain& t) { return t.GetCylinderEmergencyMax(); }, 0.0f},
     {"handle 0, 5, 0: 5 power notches", "#Handle\n0\n5\n0\n",
      [](const CTrain& t) { return float(t.GetPowerNotchCount()); }, 5.0f},
     {"handle 0, 5, 0: 8 service notches and emergency", "#Handle\n0\n5\n0\n",
@@ -49,15 +49,15 @@ const SParameterCase kParameterCases[] = {
     // More notches than traction rows are passed on; the train uses its last row for them.
     {"12 power notches are kept", "#Handle\n1\n12\n7\n", [](const CTrain& t) { return float(t.GetPowerNotchCount()); },
      12.0f},
-    {"upper-case header", "#DELAY\n3\n", [](const CTrain& t) { return t.powerDelayUp; }, 3.0f},
-    {"not a number reads 0", "#Delay\nfast\n", [](const CTrain& t) { return t.powerDelayUp; }, 0.0f},
+    {"upper-case header", "#DELAY\n3\n", [](const CTrain& t) { return t.GetPowerDelayUp(); }, 3.0f},
+    {"not a number reads 0", "#Delay\nfast\n", [](const CTrain& t) { return t.GetPowerDelayUp(); }, 0.0f},
     {"a comment ends at the comma", "#Delay\n1 ; up, 2 is down\n",
-     [](const CTrain& t) { return t.powerDelayDown; }, 2.0f},
-    {"values across one line", "#Delay\n1,2,3,4\n", [](const CTrain& t) { return t.brakeDelayDown; }, 4.0f},
+     [](const CTrain& t) { return t.GetPowerDelayDown(); }, 2.0f},
+    {"values across one line", "#Delay\n1,2,3,4\n", [](const CTrain& t) { return t.GetBrakeDelayDown(); }, 4.0f},
     {"identifiers dropped among values", "#Delay\nBVE2000000\n1\nOpenBVE\n2\nbve2060000\n",
-     [](const CTrain& t) { return t.powerDelayDown; }, 2.0f},
-    {"a later section wins", "#Delay\n1\n#Delay\n5\n", [](const CTrain& t) { return t.powerDelayUp; }, 5.0f},
-    {"a section without values does nothing", "#Delay\n1\n#Delay\n", [](const CTrain& t) { return t.powerDelayUp; },
+     [](const CTrain& t) { return t.GetPowerDelayDown(); }, 2.0f},
+    {"a later section wins", "#Delay\n1\n#Delay\n5\n", [](const CTrain& t) { return t.GetPowerDelayUp(); }, 5.0f},
+    {"a section without values does nothing", "#Delay\n1\n#Delay\n", [](const CTrain& t) { return t.GetPowerDelayUp(); },
      1.0f},
 };
 
@@ -68,7 +68,7 @@ TEST_F(BveTrainFolderTest, SectionsSetTheTrainParameters)
     for (const SParameterCase& row : kParameterCases)
     {
         SCOPED_TRACE(row.name);
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
         Write("Train.dat", row.trainDat);
         ASSERT_TRUE(Load());
         EXPECT_FLOAT_EQ(row.value(*train), row.expected);
@@ -97,12 +97,12 @@ TEST_F(BveTrainFolderTest, AccelerationSetsAllEightRows)
     for (const SCase& row : cases)
     {
         SCOPED_TRACE(row.name);
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
         train->SetNotchAcceleration(7, 9, 9, 9, 9, 9);
         Write("Train.dat", row.file);
         ASSERT_TRUE(Load());
-        const CTrain::SAccelRow& first = train->accelTable[0];
-        const CTrain::SAccelRow& last = train->accelTable[7];
+        const CTrain::SAccelRow& first = train->GetNotchAcceleration(0);
+        const CTrain::SAccelRow& last = train->GetNotchAcceleration(7);
         EXPECT_EQ((std::vector<float>{first.a0, first.a1, first.v1, first.v2, first.e}),
                   std::vector<float>(row.row0, row.row0 + 5));
         EXPECT_EQ((std::vector<float>{last.a0, last.a1, last.v1, last.v2, last.e}),
@@ -138,7 +138,7 @@ TEST_F(BveTrainFolderTest, CarsTakeLengthAxlesAndDriverPositions)
     for (const SCase& row : cases)
     {
         SCOPED_TRACE(row.name);
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
         Write("Train.dat", row.file);
         ASSERT_TRUE(Load());
         ASSERT_EQ(train->GetCarCount(), int(row.drivers.size()));
@@ -167,7 +167,7 @@ TEST_F(BveTrainFolderTest, ImpossibleCarCountsMakeNoCars)
     {
         SCOPED_TRACE(file);
         LogManager::Instance().Clear();
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
         Write("Train.dat", file);
         ASSERT_TRUE(Load());
         EXPECT_EQ(train->GetCarCount(), 0);
@@ -193,26 +193,26 @@ TEST_F(BveTrainFolderTest, MotorTablesBecomeCurvesOfAThousandPoints)
     {
         SCOPED_TRACE(m);
         const int expected = m < 16 ? 1000 : 0;
-        ASSERT_EQ(train->powerMotorCurves[m].GetCount(), expected);
-        ASSERT_EQ(train->brakeMotorCurves[m].GetCount(), expected);
+        ASSERT_EQ(train->GetMotorCurve(0, m).GetCount(), expected);
+        ASSERT_EQ(train->GetMotorCurve(1, m).GetCount(), expected);
     }
-    const CTrain::SMotorPoint& point = train->powerMotorCurves[3][10];
+    const CTrain::SMotorPoint& point = train->GetMotorCurve(0, 3)[10];
     EXPECT_FLOAT_EQ(point.speed, 2.0f);
     EXPECT_FLOAT_EQ(point.volume, 0.8f);
     EXPECT_FLOAT_EQ(point.pitch, 1.2f);
-    EXPECT_FLOAT_EQ(train->powerMotorCurves[3][999].speed, 199.8f);
-    EXPECT_FLOAT_EQ(train->powerMotorCurves[0][0].pitch, 0.1f);
-    EXPECT_FLOAT_EQ(train->powerMotorCurves[0][0].volume, 0.2f);
+    EXPECT_FLOAT_EQ(train->GetMotorCurve(0, 3)[999].speed, 199.8f);
+    EXPECT_FLOAT_EQ(train->GetMotorCurve(0, 0)[0].pitch, 0.1f);
+    EXPECT_FLOAT_EQ(train->GetMotorCurve(0, 0)[0].volume, 0.2f);
     // The second brake section writes the same table and wins.
-    EXPECT_FLOAT_EQ(train->brakeMotorCurves[3][0].pitch, 1.4f);
-    EXPECT_FLOAT_EQ(train->brakeMotorCurves[3][0].volume, 0.6f);
+    EXPECT_FLOAT_EQ(train->GetMotorCurve(1, 3)[0].pitch, 1.4f);
+    EXPECT_FLOAT_EQ(train->GetMotorCurve(1, 3)[0].volume, 0.6f);
     for (int m = 0; m < 16; ++m)
     {
         SCOPED_TRACE(m);
         for (int r : {11, 12})
         {
-            EXPECT_EQ(train->powerMotorCurves[m][r].volume, 0.0f);
-            EXPECT_EQ(train->powerMotorCurves[m][r].pitch, 0.0f);
+            EXPECT_EQ(train->GetMotorCurve(0, m)[r].volume, 0.0f);
+            EXPECT_EQ(train->GetMotorCurve(0, m)[r].pitch, 0.0f);
         }
     }
 }
@@ -222,16 +222,16 @@ TEST_F(BveTrainFolderTest, MotorTablesStopAtTheThousandthRow)
     for (int extra : {1, 3})
     {
         SCOPED_TRACE(extra);
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
         std::string file = "#Motor_P1\n";
         for (int r = 0; r < 1000; ++r)
             file += "1,100,50\n";
         file += extra == 1 ? "2\n" : "2,100,100\n";  // a 1001st row, whole or cut
         Write("Train.dat", file);
         ASSERT_TRUE(Load());
-        ASSERT_EQ(train->powerMotorCurves[1].GetCount(), 1000);
-        EXPECT_FLOAT_EQ(train->powerMotorCurves[1][999].volume, 0.5f);
-        for (const CTrain::SMotorPoint& point : train->powerMotorCurves[2])
+        ASSERT_EQ(train->GetMotorCurve(0, 1).GetCount(), 1000);
+        EXPECT_FLOAT_EQ(train->GetMotorCurve(0, 1)[999].volume, 0.5f);
+        for (const CTrain::SMotorPoint& point : train->GetMotorCurve(0, 2))
             EXPECT_EQ(point.volume, 0.0f);
     }
 }
@@ -258,7 +258,7 @@ TEST_F(BveTrainFolderTest, MessagesCarryTheLineOfTheNextHeader)
     {
         SCOPED_TRACE(row.name);
         LogManager::Instance().Clear();
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
         Write("Train.dat", row.file);
         ASSERT_TRUE(Load());
         std::vector<SLoggedMessage> expected = row.expected;
@@ -276,6 +276,6 @@ TEST_F(BveTrainFolderTest, MissingTrainDatFailsAndReadsNothingElse)
     EXPECT_FALSE(Load());
     EXPECT_EQ(LoggedMessages(), (std::vector<SLoggedMessage>{{Logged("train.dat"), 0, "File does not exist."}}));
     EXPECT_EQ(FilledSoundSlots(*train), 0);
-    EXPECT_EQ(train->powerMotorCurves[0].GetCount(), 0);
+    EXPECT_EQ(train->GetMotorCurve(0, 0).GetCount(), 0);
     EXPECT_FALSE(CBveTrainParser().Load(kFolder, nullptr));
 }

@@ -64,7 +64,7 @@ TEST_F(BveTrainFolderTest, ExtensionsCorrectCarsAndAttachBodies)
     {
         SCOPED_TRACE(row.name);
         LogManager::Instance().Clear();
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
         Write("Extensions.cfg", row.file);
         ASSERT_TRUE(Load());
         ASSERT_EQ(train->GetCarCount(), 4);

@@ -70,7 +70,7 @@ protected:
     }
 
     bool mounted = false;
-    std::unique_ptr<CTrain> train = std::make_unique<CTrain>();
+    std::unique_ptr<CTrain> train = std::make_unique<CTrain>("test");
 };
 
 void ExpectDriver(const CTrainCar& car, float x, float y, float z)
@@ -89,12 +89,12 @@ TEST_F(BveTrainRealDataTest, MetropolisSixCarsWithBodiesAndSounds)
 
     EXPECT_EQ(train->GetPowerNotchCount(), 8);
     EXPECT_EQ(train->GetMaxBrakeNotch(), 9);
-    EXPECT_FLOAT_EQ(train->maxDeceleration, 4.2f);
-    EXPECT_FLOAT_EQ(train->accelTable[0].a0, 0.495f);
-    EXPECT_FLOAT_EQ(train->accelTable[7].a1, 3.2f);
-    EXPECT_FLOAT_EQ(train->powerJerkUp, 18.0f);  // 500 x 0.036
-    EXPECT_FLOAT_EQ(train->airBrakeSpeed, 10.0f);
-    EXPECT_FLOAT_EQ(train->cylinderEmergencyMax, 600.0f);
+    EXPECT_FLOAT_EQ(train->GetMaxDeceleration(), 4.2f);
+    EXPECT_FLOAT_EQ(train->GetNotchAcceleration(0).a0, 0.495f);
+    EXPECT_FLOAT_EQ(train->GetNotchAcceleration(7).a1, 3.2f);
+    EXPECT_FLOAT_EQ(train->GetPowerJerkUp(), 18.0f);  // 500 x 0.036
+    EXPECT_FLOAT_EQ(train->GetAirBrakeSpeed(), 10.0f);
+    EXPECT_FLOAT_EQ(train->GetCylinderEmergencyMax(), 600.0f);
 
     // Six 23 m motor cars from Train.dat; Extensions.cfg corrects lengths and axles.
     ASSERT_EQ(train->GetCarCount(), 6);
@@ -126,15 +126,15 @@ TEST_F(BveTrainRealDataTest, MetropolisSixCarsWithBodiesAndSounds)
     }
     EXPECT_TRUE(SlotHolds(*train, CTrain::SwitchSound, 0, sound + "switch/point.wav"));
     EXPECT_TRUE(SlotHolds(*train, CTrain::Klaxon, 0, sound + "horn/primary.wav"));
-    EXPECT_EQ(train->sounds[CTrain::Klaxon][2], nullptr);  // music.wav is absent
+    EXPECT_EQ(train->GetSound(CTrain::Klaxon, 2), nullptr);  // music.wav is absent
     EXPECT_TRUE(SlotHolds(*train, CTrain::DoorLeftOpen, 0, sound + "door/open.wav"));
     EXPECT_TRUE(SlotHolds(*train, CTrain::DoorRightClose, 0, sound + "door/close.wav"));
     EXPECT_TRUE(SlotHolds(*train, CTrain::Noise, 0, sound + "blower/loop.wav"));
     EXPECT_EQ(FilledSoundSlots(*train), 6 + 8 + 8 + 1 + 1 + 4 + 1);
 
     // The motor tables give motor sound 1 its pitch of 1.0 and volume 1.28 from 0 km/h.
-    EXPECT_FLOAT_EQ(train->powerMotorCurves[1][0].pitch, 1.0f);
-    EXPECT_FLOAT_EQ(train->powerMotorCurves[1][0].volume, 1.28f);
+    EXPECT_FLOAT_EQ(train->GetMotorCurve(0, 1)[0].pitch, 1.0f);
+    EXPECT_FLOAT_EQ(train->GetMotorCurve(0, 1)[0].volume, 1.28f);
 
     const std::string cfg = folder + "\\sound.cfg";
     EXPECT_EQ(FolderMessages(folder), (std::vector<SLoggedMessage>{{cfg, 31, "Invalid sound index."},
@@ -150,10 +150,10 @@ TEST_F(BveTrainRealDataTest, MtrEightCarsAndTheSoundsThatArePresent)
 
     EXPECT_EQ(train->GetPowerNotchCount(), 3);
     EXPECT_EQ(train->GetMaxBrakeNotch(), 4);
-    EXPECT_FLOAT_EQ(train->accelTable[2].v2, 30.0f);
-    EXPECT_FLOAT_EQ(train->accelTable[3].a0, 0.0f);  // three rows given
-    EXPECT_FLOAT_EQ(train->powerDelayUp, 1.75f);
-    EXPECT_FLOAT_EQ(train->cylinderServiceMax, 280.0f);
+    EXPECT_FLOAT_EQ(train->GetNotchAcceleration(2).v2, 30.0f);
+    EXPECT_FLOAT_EQ(train->GetNotchAcceleration(3).a0, 0.0f);  // three rows given
+    EXPECT_FLOAT_EQ(train->GetPowerDelayUp(), 1.75f);
+    EXPECT_FLOAT_EQ(train->GetCylinderServiceMax(), 280.0f);
 
     // Six motor and two trailer cars of 25 m, no Extensions.cfg: no bodies.
     ASSERT_EQ(train->GetCarCount(), 8);

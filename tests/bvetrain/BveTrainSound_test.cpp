@@ -90,7 +90,7 @@ TEST_F(BveTrainFolderTest, SoundKeysFillTheirSlots)
         SCOPED_TRACE(row.name);
         LogManager::Instance().Clear();
         SceneManager::Instance().Unload();
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
         Write("Sound.cfg", std::string("Version 1.0\n") + row.lines);
         ASSERT_TRUE(Load());
         std::vector<SLoggedMessage> expected;
@@ -179,7 +179,7 @@ TEST_F(BveTrainFolderTest, WithoutSoundCfgTheDefaultWaveFilesAreTried)
         EXPECT_EQ(SoundLooped(*train, slot.group, slot.index), slot.looped);
     }
     // The default motor sounds stop at Motor14.wav.
-    EXPECT_EQ(train->sounds[CTrain::Motor][15], nullptr);
+    EXPECT_EQ(train->GetSound(CTrain::Motor, 15), nullptr);
     EXPECT_EQ(FilledSoundSlots(*train), int(std::size(filled)));
     EXPECT_TRUE(LoggedMessages().empty());
 }

@@ -71,7 +71,7 @@ protected:
         SetObjectReader(ObjectReaderBve, &CBveObjectParser::LoadObject);
         LogManager::Instance().Clear();
         SceneManager::Instance().Unload();
-        train = std::make_unique<CTrain>();
+        train = std::make_unique<CTrain>("test");
     }
 
     void TearDown() override
