@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         from = end == std::string::npos ? input.size() + 1 : end + 1;
     }
     {
-        CTrain train;
+        CTrain train("fuzz");
         CBveTrainParser().Load("train", &train);
     }
     SceneManager::Instance().Unload();
