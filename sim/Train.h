@@ -11,6 +11,8 @@
 #include "core/String.h"
 #include "sim/SimWorld.h"
 
+#include <cstdint>
+
 class CTrainCar;
 
 class CTrain
@@ -134,7 +136,9 @@ public:
     void SetPowerNotchCount(int count) { powerNotchCount = count; }
     void SetPowerDelay(float up, float down) { powerDelayUp = up; powerDelayDown = down; }
     void SetPowerJerk(float up, float down);  // cm/s^3 as in the train files
-    void SetBrakeNotchCount(int count) { brakePositions = count + 1; }  // the added position is the emergency brake
+    // The added position is the emergency brake; a count at the int32 limit
+    // (from a train file) saturates instead of wrapping.
+    void SetBrakeNotchCount(int count) { brakePositions = count < INT32_MAX ? count + 1 : count; }
     void SetBrakeDelay(float up, float down) { brakeDelayUp = up; brakeDelayDown = down; }
     void SetBrakeJerk(float up, float down);  // cm/s^3
     void SetCylinderDelta(float up, float down) { cylinderUpRate = up; cylinderDownRate = down; }

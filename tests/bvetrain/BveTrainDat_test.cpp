@@ -49,6 +49,8 @@ const SParameterCase kParameterCases[] = {
     // More notches than traction rows are passed on; the train uses its last row for them.
     {"12 power notches are kept", "#Handle\n1\n12\n7\n", [](const CTrain& t) { return float(t.GetPowerNotchCount()); },
      12.0f},
+    {"a brake count at the int32 limit saturates", "#Handle\n0\n5\n2147483647\n",
+     [](const CTrain& t) { return float(t.GetMaxBrakeNotch()); }, float(INT32_MAX)},
     {"upper-case header", "#DELAY\n3\n", [](const CTrain& t) { return t.GetPowerDelayUp(); }, 3.0f},
     {"not a number reads 0", "#Delay\nfast\n", [](const CTrain& t) { return t.GetPowerDelayUp(); }, 0.0f},
     {"a comment ends at the comma", "#Delay\n1 ; up, 2 is down\n",
