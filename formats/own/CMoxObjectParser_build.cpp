@@ -115,6 +115,7 @@ VisStaticMesh_cl* CMoxObjectParser::BuildMesh(int index)
         material.lightMap = subset.lightMapObject;
         material.alpha = static_cast<int>(subset.color >> 24);
         material.transparentColor = subset.transparentColor != 0;
+        material.transparentKey = subset.transparentColor;
         VisSurface_cl* surface = result->GetSurface(m);
         ApplyMeshMaterial(*surface, material, library);
 

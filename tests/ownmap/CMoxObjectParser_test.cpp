@@ -165,6 +165,23 @@ TEST_F(MoxObjectTest, MaterialRules)
     }
 }
 
+// A material's transparent colour cuts its texels out of the day texture, as
+// the BVE objects' does: the surface holds a keyed copy, not the shared texture.
+TEST_F(MoxObjectTest, TransparentColourKeysTheDayTexture)
+{
+    Write("day.bmp", TinyBmp());
+    CMoxoWriter file;
+    file.Magic().Token("<Mesh>").TriangleMaterial().Token("Color").U32(0xFFFFFFFFu);
+    // The one grey texel of the bitmap is the key colour.
+    file.Token("Transparent").U8(0x80).U8(0x80).U8(0x80).Token("Texture").Text("day.bmp");
+    ASSERT_TRUE(LoadBytes(file.bytes));
+    ASSERT_EQ(object.GetMeshCount(), 1);
+    const VTextureObject* texture = Mesh(0)->GetSurface(0)->GetTexture(0);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->GetPixels().size(), 4u);
+    EXPECT_EQ(texture->GetPixels()[3], 0);  // alpha of the keyed texel
+}
+
 TEST_F(MoxObjectTest, MessagesOfKeysOutOfPlace)
 {
     struct Row
