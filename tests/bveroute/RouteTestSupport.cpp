@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace routetest {
 
 namespace {
@@ -39,7 +41,8 @@ void ClearWorld()
 PackageFiles::PackageFiles()
 {
     folder = std::filesystem::temp_directory_path() /
-             ("railux_bveroute_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+             ("railux_bveroute_" + std::to_string(getpid()) + "_" +
+              std::to_string(reinterpret_cast<std::uintptr_t>(this)));  // ctest runs cases in parallel processes
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Vision::File.AddFileSystem("bveroute_test", folder.c_str());
