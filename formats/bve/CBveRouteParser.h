@@ -195,7 +195,8 @@ private:
     CRail* FindRail(int rail, int32_t at) const;
     // The frame of a placement (false when a point is missing).
     bool PlacementFrame(const SPlacement& placement, CRail* rail, hkvMat4& out) const;
-    // The Hermite-free levelled frame of the ground between two positions.
+    // The frame of the ground from one position (m) to another, levelled to
+    // the first point's height; false when a point is missing.
     bool GroundFrame(int32_t from, int32_t to, hkvMat4& out) const;
     void PlaceCross(const SCrossPlacement& placement);
 
