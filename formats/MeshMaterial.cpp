@@ -13,9 +13,25 @@ int GetMeshSortingKey(int alpha, bool transparentColor)
     return transparentColor ? 5 : 10;
 }
 
+namespace {
+
+// The texture the diffuse slot shows: textures without alpha (24-bit BMPs)
+// rely on the key colour alone to cut out leaves, fences and wires.
+VTextureObject* DiffuseTexture(const SMeshMaterial& material)
+{
+    VTextureObject* day = material.dayTexture;
+    if (!day || !material.transparentColor || material.transparentKey == 0)
+        return day;
+    VTextureObject* keyed = VisionTextureManager::Load2DTextureKeyed(day->GetFilename(), day->GetFlags(),
+                                                                     material.transparentKey & 0xFFFFFFu);
+    return keyed ? keyed : day;
+}
+
+}  // namespace
+
 void ApplyMeshMaterial(VisSurface_cl& surface, const SMeshMaterial& material, VShaderEffectLib* library)
 {
-    surface.SetTexture(VTT_Diffuse, material.dayTexture);
+    surface.SetTexture(VTT_Diffuse, DiffuseTexture(material));
     surface.SetAuxiliaryTextureCount(3);
     surface.SetAuxiliaryTexture(VAUX_LIGHTMAP, material.lightMap);
     surface.SetAuxiliaryTexture(VAUX_DARK, material.darkTexture);

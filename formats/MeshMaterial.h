@@ -4,6 +4,8 @@
 // filled mesh buffer becomes a loaded static mesh.
 #pragma once
 
+#include <cstdint>
+
 class VisMeshBuffer_cl;
 class VisStaticMesh_cl;
 class VisSurface_cl;
@@ -18,6 +20,8 @@ struct SMeshMaterial
     VTextureObject* lightMap = nullptr;     // light map; null when none
     int alpha = 255;                        // alpha byte of the material colour, 0..255
     bool transparentColor = false;          // a transparent (colour-key) colour is set
+    std::uint32_t transparentKey = 0;       // that colour as the readers store it (bytes red, green,
+                                            // blue, alpha 255); 0 leaves the day texture unkeyed
 };
 
 // Sort key of a material: 0 (blended, drawn last) for alpha 251 or less;
@@ -28,6 +32,10 @@ int GetMeshSortingKey(int alpha, bool transparentColor);
 // map, 1 dark texture, 2 plain white), full-bright lighting, the sort key and
 // the technique of effect "Shader" in library that carries the material's
 // tags. The technique is null when the library has none (or is null).
+// With a transparent colour and a non-zero transparentKey the diffuse slot
+// gets the day texture's colour-keyed twin (the key's texels transparent, so
+// the alpha test drops them); when that cannot be made it keeps the day
+// texture itself. The other slots are never keyed.
 void ApplyMeshMaterial(VisSurface_cl& surface, const SMeshMaterial& material, VShaderEffectLib* library);
 
 // A new static mesh, marked as a loaded resource, around buffer (one

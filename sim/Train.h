@@ -11,6 +11,8 @@
 #include "core/String.h"
 #include "sim/SimWorld.h"
 
+#include <cstdint>
+
 class CTrainCar;
 
 class CTrain
@@ -134,12 +136,35 @@ public:
     void SetPowerNotchCount(int count) { powerNotchCount = count; }
     void SetPowerDelay(float up, float down) { powerDelayUp = up; powerDelayDown = down; }
     void SetPowerJerk(float up, float down);  // cm/s^3 as in the train files
-    void SetBrakeNotchCount(int count) { brakePositions = count + 1; }  // the added position is the emergency brake
+    // The added position is the emergency brake; a count at the int32 limit
+    // (from a train file) saturates instead of wrapping.
+    void SetBrakeNotchCount(int count) { brakePositions = count < INT32_MAX ? count + 1 : count; }
     void SetBrakeDelay(float up, float down) { brakeDelayUp = up; brakeDelayDown = down; }
     void SetBrakeJerk(float up, float down);  // cm/s^3
     void SetCylinderDelta(float up, float down) { cylinderUpRate = up; cylinderDownRate = down; }
     void SetAirBrakeSpeed(float value) { airBrakeSpeed = value; }
     void SetCylinderMax(float service, float emergency) { cylinderServiceMax = service; cylinderEmergencyMax = emergency; }
+    // The parameters as set (the readers' tests read them back).
+    const SAccelRow& GetNotchAcceleration(int row) const { return accelTable[row]; }  // row 0..7, unchecked
+    float GetMaxDeceleration() const { return maxDeceleration; }
+    float GetPowerDelayUp() const { return powerDelayUp; }
+    float GetPowerDelayDown() const { return powerDelayDown; }
+    float GetBrakeDelayUp() const { return brakeDelayUp; }
+    float GetBrakeDelayDown() const { return brakeDelayDown; }
+    float GetPowerJerkUp() const { return powerJerkUp; }
+    float GetPowerJerkDown() const { return powerJerkDown; }
+    float GetBrakeJerkUp() const { return brakeJerkUp; }
+    float GetBrakeJerkDown() const { return brakeJerkDown; }
+    float GetCylinderUpRate() const { return cylinderUpRate; }
+    float GetCylinderDownRate() const { return cylinderDownRate; }
+    float GetAirBrakeSpeed() const { return airBrakeSpeed; }
+    float GetCylinderServiceMax() const { return cylinderServiceMax; }
+    float GetCylinderEmergencyMax() const { return cylinderEmergencyMax; }
+    // The power (kind 0) or brake (any other kind) curve of a motor index 0..24, unchecked.
+    const Array<SMotorPoint>& GetMotorCurve(int kind, int index) const
+    {
+        return kind == 0 ? powerMotorCurves[index] : brakeMotorCurves[index];
+    }
 
     // State.
     float GetSpeed() const { return speed; }

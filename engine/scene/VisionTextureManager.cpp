@@ -1,10 +1,12 @@
 #include "engine/scene/VisionTextureManager.h"
 
+#include "engine/scene/VTextureColorKey.h"
 #include "engine/scene/VisFileReader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -27,6 +29,14 @@ std::string CacheKey(const char* path, int flags)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return key + '\n' + std::to_string(flags);
+}
+
+// Unkeyed keys end in the flags, so the key colour after them cannot collide.
+std::string KeyedCacheKey(const char* path, int flags, std::uint32_t keyRGB)
+{
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "\n#%06x", static_cast<unsigned>(keyRGB & 0xFFFFFFu));
+    return CacheKey(path, flags) + colour;
 }
 
 SDL_Surface* Decode(const void* bytes, std::size_t size)
@@ -69,6 +79,27 @@ VTextureObject* VisionTextureManager::Load2DTexture(const char* path, int flags)
         return nullptr;
     }
     return Load2DTextureFromMemory(path, bytes.data(), bytes.size(), flags);
+}
+
+VTextureObject* VisionTextureManager::Load2DTextureKeyed(const char* path, int flags, std::uint32_t keyRGB)
+{
+    if (!path || !*path)
+        return nullptr;
+    const std::string key = KeyedCacheKey(path, flags, keyRGB);
+    const auto cached = Cache().find(key);
+    if (cached != Cache().end())
+        return cached->second;
+    const VTextureObject* plain = Load2DTexture(path, flags);
+    if (!plain)
+        return nullptr;
+    auto* texture = new VTextureObject(false, plain->name, flags);
+    texture->width = plain->width;
+    texture->height = plain->height;
+    texture->pixels = plain->pixels;
+    ApplyTextureColorKey(texture->pixels, texture->width, texture->height, keyRGB);
+    texture->cacheKey = key;
+    Cache()[key] = texture;
+    return texture;
 }
 
 VTextureObject* VisionTextureManager::Load2DTextureFromMemory(const char* name, const void* bytes, std::size_t size,

@@ -1,12 +1,15 @@
 // Makes and caches the scene's textures. A texture loaded from a path is
 // cached under its lower-cased path and its flags: the same pair gives the
 // same object until the world is de-initialised or the texture is released.
+// A colour-keyed texture is cached apart, under path, flags and key colour,
+// so the keyed and the plain texture of one file are two objects.
 // Images decode through SDL2_image (BMP including RLE, PNG, JPEG, GIF, TGA).
 #pragma once
 
 #include "engine/scene/VTextureObject.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class VisionTextureManager
 {
@@ -15,6 +18,17 @@ public:
     // when path and flags were loaded before. Null when the file cannot be
     // read or decoded (nothing is cached then, so a later call tries again).
     static VTextureObject* Load2DTexture(const char* path, int flags);
+    // The texture of path and flags with a colour key applied before it is
+    // ever uploaded (so before mipmapping): texels of exactly the key's red,
+    // green and blue get alpha 0 and the colour of their kept neighbours
+    // (see ApplyTextureColorKey). keyRGB holds red in bits 0 to 7, green in
+    // 8 to 15, blue in 16 to 23; bits 24 to 31 are ignored. The pixels come
+    // from Load2DTexture (path, flags), which loads or shares the plain one,
+    // as they are at the first call (later UpdateRect calls on the plain
+    // texture do not reach the keyed one).
+    // Cached like Load2DTexture, the key being part of the cache key; null
+    // when the plain texture cannot be loaded (nothing is cached then).
+    static VTextureObject* Load2DTextureKeyed(const char* path, int flags, std::uint32_t keyRGB);
     // Decodes an image held in memory; a non-empty name is cached like a
     // path. Null when the bytes are no image SDL2_image can read.
     static VTextureObject* Load2DTextureFromMemory(const char* name, const void* bytes, std::size_t size, int flags);

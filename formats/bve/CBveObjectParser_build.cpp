@@ -133,6 +133,7 @@ VisStaticMesh_cl* CBveObjectParser::BuildMesh()
         material.lightMap = group.lightMapObject;
         material.alpha = ColorByte(first.color, 3);
         material.transparentColor = first.transparentColor != 0;
+        material.transparentKey = first.transparentColor;
         VisSurface_cl* surface = mesh->GetSurface(g);
         ApplyMeshMaterial(*surface, material, library);
 

@@ -23,35 +23,8 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// A 1 x 1 uncompressed 24-bit BMP of one grey.
-Bytes OnePixelBmp()
-{
-    Bytes b = {'B', 'M'};
-    auto put32 = [&b](unsigned v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto put16 = [&b](unsigned v) {
-        b.push_back(static_cast<unsigned char>(v));
-        b.push_back(static_cast<unsigned char>(v >> 8));
-    };
-    put32(14 + 40 + 4);  // file size
-    put32(0);
-    put32(14 + 40);  // pixel offset
-    put32(40);       // info header size
-    put32(1);        // width
-    put32(1);        // height
-    put16(1);        // planes
-    put16(24);       // bits per pixel
-    put32(0);        // no compression
-    put32(4);        // pixel bytes with row padding
-    put32(2835);
-    put32(2835);
-    put32(0);
-    put32(0);
-    b.insert(b.end(), {128, 128, 128, 0});
-    return b;
-}
+// A 1 x 1 BMP of one grey.
+Bytes OnePixelBmp() { return Bmp24(1, 1, {{128, 128, 128}}); }
 
 // Serves the engine data of the source bundle and one-pixel images for the
 // names in `present`, and records every path asked for.

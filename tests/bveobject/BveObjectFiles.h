@@ -16,8 +16,8 @@
 class BveObjectFiles
 {
 public:
-    // files: {relative path with '\' or '/', contents}.
-    explicit BveObjectFiles(std::initializer_list<std::pair<const char*, const char*>> files)
+    // files: {relative path with '\' or '/', contents (text or bytes)}.
+    explicit BveObjectFiles(std::initializer_list<std::pair<const char*, std::string>> files)
     {
         folder = std::filesystem::temp_directory_path() /
                  ("railux_bveobject_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));

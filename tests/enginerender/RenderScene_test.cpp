@@ -233,6 +233,43 @@ TEST_P(RenderTest, BlendedSurfacesMixAndFogCoversTheDistance)
                   static_cast<std::uint8_t>(255 * f * a + 255 * (1 - a) + 0.5f), 255});
 }
 
+TEST_P(RenderTest, KeyedTexelsShowWhatLiesBehindWithoutAFringe)
+{
+    // 8 x 8: the left half the key colour, the right half green. Both walls
+    // use the same file with the alpha test; only the left one is keyed.
+    const Rgba key{255, 0, 255, 255}, green{0, 200, 0, 255}, skyColour{90, 140, 230, 255};
+    std::vector<Rgba> texels;
+    for (int i = 0; i < 64; ++i)
+        texels.push_back(i % 8 < 4 ? key : green);
+    files.Add("fence.bmp", PixelBmp(8, 8, texels));
+    Material keyed, plain;
+    keyed.alphaTest = plain.alphaTest = true;
+    keyed.texture = VisionTextureManager::Load2DTextureKeyed("fence.bmp", 1, 0xFF00FF);
+    plain.texture = VisionTextureManager::Load2DTexture("fence.bmp", 1);
+    ASSERT_NE(keyed.texture, nullptr);
+    ASSERT_NE(plain.texture, nullptr);
+    // Walls 10 m ahead, 4 m wide, from 1 m to 3 m high, facing the camera:
+    // x -5 to -1 (columns 40 to 72) and 1 to 5 (columns 88 to 120).
+    PlaceShown(BuildQuadMesh({{{-5, 10, 1}, {4, 0, 0}, {0, 0, 2}, keyed}, {{1, 10, 1}, {4, 0, 0}, {0, 0, 2}, plain}}));
+    PlaceSky(skyColour);
+    Render();
+    struct Row { int column; Rgba colour; const char* what; } rows[] = {
+        {46, skyColour, "keyed wall, key half: the sky behind"},
+        {66, green, "keyed wall, green half"},
+        // u = 0.55: an eighth of key texel 3 and the rest green texel 4, so
+        // alpha 0.875 passes the test; the key texel's colour is green now,
+        // so no magenta mixes in.
+        {57, green, "keyed wall, just right of the edge"},
+        {94, key, "plain wall, key half: the key colour itself"},
+        {114, green, "plain wall, green half"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ExpectColour(frame, row.column, 60, row.colour);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Gles, RenderTest,
                          testing::Values(VRenderer::GlesVersion::Newest, VRenderer::GlesVersion::Only2),
                          [](const testing::TestParamInfo<VRenderer::GlesVersion>& info) {

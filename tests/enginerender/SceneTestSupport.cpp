@@ -70,12 +70,20 @@ int TestFiles::ReadCount(const std::string& path) const
 
 Bytes SolidBmp(int width, int height, Rgba colour)
 {
+    return PixelBmp(width, height, std::vector<Rgba>(static_cast<std::size_t>(width) * height, colour));
+}
+
+Bytes PixelBmp(int width, int height, const std::vector<Rgba>& pixels)
+{
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     Bytes b = BmpHeaders(width, height, 24, 0, 0, static_cast<unsigned>(rowBytes * height));
-    for (int y = 0; y < height; ++y)
+    for (int y = height - 1; y >= 0; --y)  // bottom row first
     {
         for (int x = 0; x < width; ++x)
-            b.insert(b.end(), {colour.b, colour.g, colour.r});
+        {
+            const Rgba& p = pixels[static_cast<std::size_t>(y) * width + x];
+            b.insert(b.end(), {p.b, p.g, p.r});
+        }
         b.insert(b.end(), static_cast<std::size_t>(rowBytes - width * 3), 0);
     }
     return b;

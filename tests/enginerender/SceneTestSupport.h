@@ -37,6 +37,9 @@ struct Rgba
 
 // An uncompressed 24-bit BMP of width x height pixels, all of one colour.
 Bytes SolidBmp(int width, int height, Rgba colour);
+// An uncompressed 24-bit BMP of width x height pixels (alpha ignored), the
+// top row first.
+Bytes PixelBmp(int width, int height, const std::vector<Rgba>& pixels);
 // A 2 x 2 BMP in 8-bit run-length encoding, all of one colour.
 Bytes SolidRle8Bmp(Rgba colour);
 // An uncompressed 24-bit TGA (no magic number) of one colour.
