@@ -5,6 +5,7 @@
 
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
+#include "sim/Train.h"
 #include "sim/TrainManager.h"
 #include "world/RailManager.h"
 #include "world/SceneManager.h"
@@ -57,6 +58,14 @@ TEST_F(SamplePackage, LoadsWithAnEmptyLogAndBuildsItsWorld)
     EXPECT_EQ(track->GetSpan(0).to, 6160);   // the last stop (5660) and 500 m
     EXPECT_GT(track->GetEventCount(CTrack::Switch), 0);
     EXPECT_EQ(TrainManager::Instance().GetPlayerTrain(), parser.GetTrain());
+    // The train folder: two motor and two trailer cars, one stop per station,
+    // and its run and flange sounds (group 1 and 2, index 0).
+    CTrain* train = parser.GetTrain();
+    ASSERT_NE(train, nullptr);
+    EXPECT_EQ(train->GetCarCount(), 4);
+    EXPECT_EQ(train->GetStopCount(), 3);
+    EXPECT_NE(train->GetSound(1, 0), nullptr);
+    EXPECT_NE(train->GetSound(2, 0), nullptr);
 
     // The passing loop is one segment that leaves and rejoins the main rail.
     EXPECT_EQ(parser.GetSideRail(1).segments.GetCount(), 1);
