@@ -1,0 +1,119 @@
+// The end of a route load: the stations that count, the built range, the
+// last placements of every repeater, the rails built, the structures and
+// sounds placed, and the track "Main" with its stations and events.
+#include "formats/bve/CBveRouteParser.h"
+
+#include "world/BindRail.h"
+#include "world/FreeRail.h"
+#include "world/RailManager.h"
+#include "world/SceneManager.h"
+#include "world/TrackManager.h"
+
+namespace {
+
+// Metres built before the first stop and after the last one.
+constexpr int32_t kMargin = 500;
+// Shortest dwell (s) a station is given.
+constexpr int32_t kMinimumDwell = 30;
+
+}  // namespace
+
+void CBveRouteParser::Finish()
+{
+    for (int i = stations.GetCount() - 1; i >= 0; --i)
+        if (stations[i].stopPosition == -1)
+            stations.RemoveAt(i);
+    // Passed stations ("P") are never given to the track, so they alone make no timetable.
+    bool stopped = false;
+    for (const CTrack::SStation& station : stations)
+        stopped = stopped || station.arrival >= 0;
+    if (!stopped)
+    {
+        Error("Not found any stations.");
+        return;
+    }
+    if (!train)
+    {
+        Error("Not found train.");
+        return;
+    }
+
+    // Stations need not come in ascending order; the built range spans them all.
+    int32_t first = stations[0].stopPosition;
+    int32_t last = first;
+    for (const CTrack::SStation& station : stations)
+    {
+        first = station.stopPosition < first ? station.stopPosition : first;
+        last = station.stopPosition > last ? station.stopPosition : last;
+    }
+    if (maxPosition < last + kMargin)
+        maxPosition = last + kMargin;
+
+    RepeatGround(maxPosition);
+    for (int r = 0; r < kSideRails; ++r)
+    {
+        RepeatRailType(r, maxPosition);
+        RepeatWall(r, maxPosition);
+        RepeatDike(r, maxPosition);
+        RepeatPole(r, maxPosition);
+    }
+
+    const int32_t from = first < kMargin ? 0 : first - kMargin;
+    const int32_t to = last + kMargin;
+    const int32_t end = maxPosition + 25;
+    mainRail->AddPoint(end, CRail::Curve, false, 0.0f);
+    mainRail->AddPoint(end, CRail::Pitch, false, 0.0f);
+    groundRail->AddPoint(end, CRail::Extend, false, 0.0f);
+    for (SSideRail& rail : sideRails)
+        if (!rail.ended && !rail.segments.IsEmpty())
+            rail.segments.Last()->AddPoint(end, CRail::Extend, true, 0.0f);
+    RailManager::Instance().BuildAll(from, to);
+
+    PlaceStructures();
+    PlaceDopplerSounds();
+
+    track = TrackManager::Instance().AddTrack("Main");
+    track->AddSpan(mainRail, from, to);
+
+    // The timetable's origin is the first station of the file, stopped or passed.
+    const int32_t h = stations[0].arrival;
+    for (const CTrack::SStation& source : stations)
+    {
+        if (source.arrival < 0)
+            continue;
+        CTrack::SStation station = source;
+        const int64_t arrival = static_cast<int64_t>(source.arrival) - h;
+        const int64_t departure = static_cast<int64_t>(source.departure) - h;
+        station.arrival = arrival > 0 ? static_cast<int32_t>(arrival) : 0;
+        station.departure = departure > kMinimumDwell ? static_cast<int32_t>(departure) : kMinimumDwell;
+        station.stopPosition = source.stopPosition - from;
+        track->AddStation(station);
+    }
+
+    // A Track.Back at or before the start of the track already sets the sky
+    // there; a default event at 0 would hide it.
+    const CTrack::STrackEvent* startSky = nullptr;
+    for (const CTrack::STrackEvent& event : events[CTrack::Sky])
+        if (event.position <= from && (!startSky || event.position >= startSky->position))
+            startSky = &event;
+    const int32_t sky = startSky ? startSky->value : structures.Get(CBveStructureTable::Background, 0);
+    if (!startSky)
+    {
+        CTrack::STrackEvent event;
+        event.position = 0;
+        event.value = sky;
+        event.value2 = 0.0f;
+        track->AddEvent(CTrack::Sky, event);
+    }
+    SceneManager::Instance().SetSky(sky);
+
+    for (int type = 0; type < CTrack::EventTypeCount; ++type)
+        for (const CTrack::STrackEvent& source : events[type])
+        {
+            CTrack::STrackEvent event = source;
+            event.position = source.position - from;
+            track->AddEvent(static_cast<CTrack::EEventType>(type), event);
+        }
+
+    GiveTrainTheRoute(h);
+}
