@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 class BveObjectFiles
 {
 public:
@@ -20,7 +22,8 @@ public:
     explicit BveObjectFiles(std::initializer_list<std::pair<const char*, std::string>> files)
     {
         folder = std::filesystem::temp_directory_path() /
-                 ("railux_bveobject_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                 ("railux_bveobject_" + std::to_string(getpid()) + "_" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)));  // ctest runs cases in parallel processes
         std::filesystem::remove_all(folder);
         for (const auto& [path, contents] : files)
         {

@@ -6,6 +6,8 @@
 
 #include "engine/file/VFileAccessManager.h"
 #include "engine/scene/VisStaticMesh_cl.h"
+#include "engine/scene/VisWorld.h"
+#include "world/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,10 @@ TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
     std::printf("\n");
     Vision::File.RemoveSearchPath(":bveobject_real");
     Vision::File.RemoveFileSystem("bveobject_real");
+    // The textures went into the scene's cache, as in a game; the world's
+    // de-initialisation frees them.
+    Vision::DeInitWorld();
+    SceneManager::Instance().Unload();
     LogManager::Instance().Clear();
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -114,7 +116,9 @@ TEST_P(RenderTest, GroundBoxAndSkyShowTheirColoursInThePng)
     PlaceSky(skyColour);
 
     renderer.RenderFrame();
-    const std::string path = testing::TempDir() + "enginerender_scene.png";
+    // ctest runs the variants of this test at once: each writes its own file.
+    const std::string path = testing::TempDir() + "enginerender_scene_" + std::to_string(static_cast<int>(GetParam())) + "_" +
+                             std::to_string(getpid()) + ".png";
     ASSERT_TRUE(renderer.SaveScreenshotPNG(path.c_str()));
     std::ifstream in(path, std::ios::binary);
     const Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
