@@ -78,6 +78,9 @@ void SceneManager::ReleaseCaches()
     textures.Release();
     objects.Release();
     sounds.Release();
+    textureIndex.clear();
+    objectIndex.clear();
+    sharedSoundIndex.clear();
 }
 
 void SceneManager::Update(float /*frameTime*/)

@@ -11,6 +11,9 @@
 #include "world/Camera.h"
 #include "world/Object.h"
 
+#include <string>
+#include <unordered_map>
+
 class CObjectInstance;
 class CSound;
 class VShaderEffectLib;
@@ -106,4 +109,10 @@ private:
     Array<STextureResource> textures;        // in load order
     Array<SObjectResource> objects;          // in load order
     Array<SSoundResource> sounds;            // in load order
+    // The first cache entry of each lower-cased path (with the flags, for
+    // textures and shared sounds), so that a load with thousands of files
+    // finds its entries at once instead of comparing every path.
+    std::unordered_map<std::string, int> textureIndex;
+    std::unordered_map<std::string, int> objectIndex;
+    std::unordered_map<std::string, int> sharedSoundIndex;
 };

@@ -13,9 +13,19 @@ String Lowered(const String& path)
     return lower;
 }
 
-bool SamePath(const String& a, const String& b)
+// The index key of a lower-cased path with load flags. Paths are lower-cased
+// before they reach the caches, so equal keys are the documented ASCII
+// case-insensitive match.
+std::string CacheKey(const String& lower, int flags)
 {
-    return a.Equals(b.GetBuffer(), 0);
+    return std::string(lower.GetBuffer()) + '\0' + std::to_string(flags);
+}
+
+// The entry of a key, -1 when none.
+int Find(const std::unordered_map<std::string, int>& index, const std::string& key)
+{
+    const auto found = index.find(key);
+    return found == index.end() ? -1 : found->second;
 }
 
 // Index of the first entry whose member holds the value, -1 when none.
@@ -33,14 +43,12 @@ int IndexOf(const Array<Entry>& cache, Value* Entry::*member, const Value* value
 VTextureObject* SceneManager::LoadTexture(const String& path, int flags)
 {
     const String lower = Lowered(path);
-    for (const STextureResource& entry : textures)
-    {
-        if (!SamePath(entry.path, lower) || entry.flags != flags)
-            continue;
-        if (VTextureObject* texture = VisionTextureManager::Load2DTexture(entry.path.GetBuffer(), entry.flags))
+    const std::string key = CacheKey(lower, flags);
+    const int cached = Find(textureIndex, key);
+    if (cached >= 0)
+        if (VTextureObject* texture =
+                VisionTextureManager::Load2DTexture(textures[cached].path.GetBuffer(), textures[cached].flags))
             return texture;
-        break;
-    }
     VTextureObject* texture = VisionTextureManager::Load2DTexture(lower.GetBuffer(), flags);
     if (texture)
     {
@@ -49,6 +57,7 @@ VTextureObject* SceneManager::LoadTexture(const String& path, int flags)
         entry.texture = texture;
         entry.flags = flags;
         textures.PushBack(entry);
+        textureIndex.emplace(key, textures.GetCount() - 1);
     }
     return texture;
 }
@@ -61,9 +70,9 @@ int SceneManager::GetTextureIndex(const VTextureObject* texture) const
 CObject* SceneManager::LoadObject(const String& path)
 {
     const String lower = Lowered(path);
-    for (const SObjectResource& entry : objects)
-        if (SamePath(entry.path, lower))
-            return entry.object;
+    const int cached = Find(objectIndex, lower.GetBuffer());
+    if (cached >= 0)
+        return objects[cached].object;
 
     auto* object = new CObject();
     if (!object->Load(lower))
@@ -76,6 +85,7 @@ CObject* SceneManager::LoadObject(const String& path)
     entry.path = lower;
     entry.object = object;
     objects.PushBack(entry);
+    objectIndex.emplace(lower.GetBuffer(), objects.GetCount() - 1);
     return object;
 }
 
@@ -91,11 +101,15 @@ int SceneManager::GetObjectIndex(const CObject* object) const
 
 CSound* SceneManager::LoadSound(const String& path, int flags, bool looped)
 {
+    // Looped requests, and looped entries, are never shared.
     const String lower = Lowered(path);
+    const std::string key = CacheKey(lower, flags);
     if (!looped)
-        for (const SSoundResource& entry : sounds)
-            if (!entry.looped && entry.flags == flags && SamePath(entry.path, lower))
-                return entry.sound;
+    {
+        const int cached = Find(sharedSoundIndex, key);
+        if (cached >= 0)
+            return sounds[cached].sound;
+    }
 
     auto* sound = new CSound();
     if (!sound->Load(lower, flags, looped))
@@ -110,6 +124,8 @@ CSound* SceneManager::LoadSound(const String& path, int flags, bool looped)
     entry.flags = flags;
     entry.looped = looped;
     sounds.PushBack(entry);
+    if (!looped)
+        sharedSoundIndex.emplace(key, sounds.GetCount() - 1);
     return sound;
 }
 
