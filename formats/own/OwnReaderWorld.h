@@ -1,0 +1,10 @@
+// The neighbours the own readers fill: the GUI manager's language tables,
+// the scene manager's caches, rails, tracks, trains, cars and the map
+// reader. Decided in this one header, so that the readers' view of them
+// changes in one place.
+#pragma once
+
+// SEAM: until gui/GUIManager.h, sim/Train.h, sim/TrainCar.h,
+// sim/TrainManager.h, world/RailManager.h, world/TrackManager.h,
+// world/SceneManager.h and formats/own/CMoxMapParser.h are on main.
+#include "formats/own/seam/ReaderSeam.h"
