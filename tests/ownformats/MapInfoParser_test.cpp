@@ -121,6 +121,7 @@ TEST_F(MapInfoTest, NeitherFileEmptiesTheListsOfTheLastPackage)
     CMoxMapInfoParser list;
     ASSERT_TRUE(list.LoadList());
     std::filesystem::remove(std::filesystem::path(folder) / "routes.txt");
+    Remount();
     EXPECT_FALSE(list.LoadList());
     EXPECT_FALSE(list.HasScenarios());
     EXPECT_FALSE(list.HasRoutes());

@@ -53,13 +53,18 @@ protected:
         SceneManager::Instance().Unload();
     }
 
-    // Writes a file below the mounted folder (relative path with '/'), making its folders.
+    // Writes a file below the mounted folder (relative path with '/'),
+    // making its folders, and mounts the folder again: a mounted folder
+    // keeps the listing it read first.
     void Write(const std::string& relative, const std::string& bytes) const
     {
         const std::filesystem::path path = std::filesystem::path(folder) / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
+        Remount();
     }
+
+    void Remount() const { ASSERT_TRUE(Vision::File.AddFileSystem("package", folder.c_str())); }
 
     // Every message of the log, in order, as "file|line|text".
     static Messages Logged()
