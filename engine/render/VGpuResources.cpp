@@ -1,0 +1,183 @@
+#include "engine/render/VGpuResources.h"
+
+#include "engine/scene/VisMeshBuffer_cl.h"
+#include "engine/scene/VisShaderFXLibManager_cl.h"
+#include "engine/scene/VTextureObject.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+namespace {
+
+bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// Makes a handle's GL name if it has none in this context; true when it was
+// just made (so the whole object must be uploaded).
+template <class Generate>
+bool EnsureName(VisGpuHandle& handle, Generate generate)
+{
+    if (handle.name != 0 && handle.generation == VisGpuHandle::CurrentGeneration())
+        return false;
+    handle.name = 0;
+    generate(1, &handle.name);
+    handle.generation = VisGpuHandle::CurrentGeneration();
+    handle.dirty = true;
+    return true;
+}
+
+GLuint CompileShader(GLenum kind, const std::string& source, const char* technique)
+{
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok)
+        return shader;
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+    SDL_Log("Technique '%s': the %s shader does not compile: %s", technique,
+            kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+VGpuResources::~VGpuResources()
+{
+    for (const auto& program : programs)
+        if (program && program->name)
+            glDeleteProgram(program->name);
+}
+
+unsigned VGpuResources::Texture(VTextureObject& texture)
+{
+    VisGpuHandle& handle = texture.GetGpuHandle();
+    const bool fresh = EnsureName(handle, glGenTextures);
+    if (!handle.dirty)
+        return handle.name;
+    glBindTexture(GL_TEXTURE_2D, handle.name);
+    const int w = texture.GetTextureWidth(), h = texture.GetTextureHeight();
+    if (fresh)
+    {
+        // GLES 2 can neither mipmap nor repeat a texture whose sides are not powers of two.
+        const bool full = gles3 || (IsPowerOfTwo(w) && IsPowerOfTwo(h));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, full ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
+    GLint minFilter = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    if (minFilter == GL_LINEAR_MIPMAP_NEAREST)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    handle.dirty = false;
+    return handle.name;
+}
+
+void VGpuResources::BindMeshBuffer(VisMeshBuffer_cl& buffer)
+{
+    VisGpuHandle& vertices = buffer.GetVertexGpuHandle();
+    EnsureName(vertices, glGenBuffers);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.name);
+    if (vertices.dirty)
+    {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.GetVertices().size() * sizeof(VisMeshVertex_t)),
+                     buffer.GetVertices().data(), GL_STATIC_DRAW);
+        vertices.dirty = false;
+    }
+    VisGpuHandle& indices = buffer.GetIndexGpuHandle();
+    EnsureName(indices, glGenBuffers);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.name);
+    if (indices.dirty)
+    {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(buffer.GetIndices().size() * sizeof(std::uint16_t)),
+                     buffer.GetIndices().data(), GL_STATIC_DRAW);
+        indices.dirty = false;
+    }
+    const GLsizei stride = sizeof(VisMeshVertex_t);
+    glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(VisMeshVertex_t, pos)));
+    glVertexAttribPointer(kTexCoordAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(VisMeshVertex_t, texCoord)));
+    // Not normalised: the shader sees 0 to 255.
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(VisMeshVertex_t, color)));
+}
+
+VGpuProgram* VGpuResources::Program(VCompiledTechnique& technique)
+{
+    const std::size_t id = static_cast<std::size_t>(technique.GetId());
+    if (id >= programs.size())
+        programs.resize(id + 1);
+    if (!programs[id])
+        programs[id] = std::make_unique<VGpuProgram>();
+    VGpuProgram& program = *programs[id];
+    if (program.name)
+        return &program;
+    if (program.failed)
+        return nullptr;
+    std::string header = "#version 100\n";
+    for (const std::string& tag : technique.GetTags())
+        header += "#define " + tag + "\n";
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, header + technique.GetVertexSource(), technique.GetName().c_str());
+    const GLuint fragment =
+        CompileShader(GL_FRAGMENT_SHADER, header + technique.GetFragmentSource(), technique.GetName().c_str());
+    GLuint name = 0;
+    if (vertex && fragment)
+    {
+        name = glCreateProgram();
+        glAttachShader(name, vertex);
+        glAttachShader(name, fragment);
+        glBindAttribLocation(name, kPositionAttribute, "aPosition");
+        glBindAttribLocation(name, kTexCoordAttribute, "aTexCoord");
+        glBindAttribLocation(name, kColorAttribute, "aColor");
+        for (unsigned column = 0; column < 4; ++column)
+            glBindAttribLocation(name, kModelAttribute + column, ("aModel" + std::to_string(column)).c_str());
+        glLinkProgram(name);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(name, GL_LINK_STATUS, &ok);
+        if (!ok)
+        {
+            char log[1024] = {};
+            glGetProgramInfoLog(name, sizeof log - 1, nullptr, log);
+            SDL_Log("Technique '%s' does not link: %s", technique.GetName().c_str(), log);
+            glDeleteProgram(name);
+            name = 0;
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    if (!name)
+    {
+        program.failed = true;
+        return nullptr;
+    }
+    program.name = name;
+    program.viewProjection = glGetUniformLocation(name, "uViewProj");
+    program.eye = glGetUniformLocation(name, "uEye");
+    program.fogColor = glGetUniformLocation(name, "uFogColor");
+    program.fogRange = glGetUniformLocation(name, "uFogRange");
+    program.brightness = glGetUniformLocation(name, "uBrightness");
+    glUseProgram(name);
+    const char* samplers[] = {"uDiffuse", "uLightMap", "uDark"};  // texture units 0 to 2
+    for (int unit = 0; unit < 3; ++unit)
+        glUniform1i(glGetUniformLocation(name, samplers[unit]), unit);
+    return &program;
+}
+
+void VGpuResources::FreeName(VGpuObjectKind kind, unsigned name)
+{
+    if (kind == VGPU_TEXTURE)
+        glDeleteTextures(1, &name);
+    else if (kind == VGPU_BUFFER)
+        glDeleteBuffers(1, &name);
+    else if (kind == VGPU_PROGRAM)
+        glDeleteProgram(name);
+}

@@ -1,0 +1,56 @@
+// The GL side of the scene's objects: uploads textures and mesh buffers when
+// they are new or changed, and compiles the techniques' programs on first
+// use. Everything is made lazily at draw time, so scene objects created
+// before the GL context need nothing special. Needs the context current.
+#pragma once
+
+#include "engine/scene/VisGpuHandle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class VTextureObject;
+class VisMeshBuffer_cl;
+class VCompiledTechnique;
+
+// Uniform locations of one compiled technique.
+struct VGpuProgram
+{
+    unsigned name = 0;       // GL program, 0 = not made (or failed)
+    bool failed = false;     // compiling or linking failed: never retried
+    int viewProjection = -1; // uViewProj
+    int eye = -1;            // uEye
+    int fogColor = -1;       // uFogColor
+    int fogRange = -1;       // uFogRange
+    int brightness = -1;     // uBrightness
+    unsigned frameStamp = 0; // the frame whose uniforms it holds
+};
+
+class VGpuResources
+{
+public:
+    // Attribute locations every program is linked with.
+    static constexpr unsigned kPositionAttribute = 0;
+    static constexpr unsigned kTexCoordAttribute = 1;
+    static constexpr unsigned kColorAttribute = 2;
+    static constexpr unsigned kModelAttribute = 3;  // 3 to 6: the model matrix's columns
+
+    explicit VGpuResources(bool gles3) : gles3(gles3) {}
+    ~VGpuResources();
+
+    // The texture's GL name, uploaded if needed.
+    unsigned Texture(VTextureObject& texture);
+    // Binds the buffer's vertex and index buffers, uploaded if needed.
+    void BindMeshBuffer(VisMeshBuffer_cl& buffer);
+    // The technique's program, compiled if needed; null when it does not
+    // compile (the reason goes to the engine log once).
+    VGpuProgram* Program(VCompiledTechnique& technique);
+
+    // Frees a GL name of the live context (the scene objects' death hook).
+    static void FreeName(VGpuObjectKind kind, unsigned name);
+
+private:
+    bool gles3;                          // NPOT textures may mipmap and repeat
+    std::vector<std::unique_ptr<VGpuProgram>> programs;  // by technique id; stable addresses
+};

@@ -1,0 +1,32 @@
+// The renderer's name for the GPU copy of a scene object (a texture, a
+// buffer, a program). The scene layer never calls GL: it only keeps the name
+// and a "dirty" mark, and hands the name back to the renderer when the object
+// dies. Names from an earlier GL context (an older generation) are stale and
+// are simply made again.
+#pragma once
+
+enum VGpuObjectKind
+{
+    VGPU_TEXTURE,  // a GL texture name
+    VGPU_BUFFER,   // a GL buffer name
+    VGPU_PROGRAM,  // a GL program name
+};
+
+struct VisGpuHandle
+{
+    unsigned name = 0;        // GL name, 0 = none
+    unsigned generation = 0;  // the context generation the name belongs to
+    bool dirty = true;        // the CPU copy changed since the last upload
+
+    // True when the name is usable in the current context and up to date.
+    bool IsCurrent() const { return name != 0 && generation == CurrentGeneration() && !dirty; }
+
+    // The generation of the live GL context; 0 while there is none.
+    static unsigned CurrentGeneration();
+    // The renderer starts a new generation at each context creation and
+    // installs the function that frees names of the current one.
+    static void BeginGeneration(void (*freeName)(VGpuObjectKind kind, unsigned name));
+    static void EndGeneration();
+    // Frees the handle's name when it belongs to the live context.
+    void Free(VGpuObjectKind kind);
+};

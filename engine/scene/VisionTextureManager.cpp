@@ -1,0 +1,142 @@
+#include "engine/scene/VisionTextureManager.h"
+
+#include "engine/scene/VisFileReader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+// Larger images are refused rather than decoded into gigabytes.
+constexpr int kMaxTextureSize = 8192;  // pixels
+
+std::unordered_map<std::string, VTextureObject*>& Cache()
+{
+    static std::unordered_map<std::string, VTextureObject*> cache;
+    return cache;
+}
+
+std::string CacheKey(const char* path, int flags)
+{
+    std::string key = path;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return key + '\n' + std::to_string(flags);
+}
+
+SDL_Surface* Decode(const void* bytes, std::size_t size)
+{
+    if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX))
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!rw)
+        return nullptr;
+    SDL_Surface* surface = IMG_Load_RW(rw, 0);
+    if (!surface)
+    {
+        // TGA has no magic number, so SDL2_image only reads it when told.
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        surface = IMG_LoadTyped_RW(rw, 0, "TGA");
+    }
+    SDL_RWclose(rw);
+    if (!surface)
+        return nullptr;
+    SDL_Surface* rgba = nullptr;
+    if (surface->w > 0 && surface->h > 0 && surface->w <= kMaxTextureSize && surface->h <= kMaxTextureSize)
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
+}
+
+}  // namespace
+
+VTextureObject* VisionTextureManager::Load2DTexture(const char* path, int flags)
+{
+    if (!path || !*path)
+        return nullptr;
+    const auto cached = Cache().find(CacheKey(path, flags));
+    if (cached != Cache().end())
+        return cached->second;
+    std::vector<unsigned char> bytes;
+    if (!VisFileReader::ReadFile(path, bytes))
+    {
+        SDL_Log("Texture '%s' cannot be read.", path);
+        return nullptr;
+    }
+    return Load2DTextureFromMemory(path, bytes.data(), bytes.size(), flags);
+}
+
+VTextureObject* VisionTextureManager::Load2DTextureFromMemory(const char* name, const void* bytes, std::size_t size,
+                                                              int flags)
+{
+    const std::string key = name && *name ? CacheKey(name, flags) : std::string();
+    if (!key.empty())
+    {
+        const auto cached = Cache().find(key);
+        if (cached != Cache().end())
+            return cached->second;
+    }
+    SDL_Surface* surface = Decode(bytes, size);
+    if (!surface)
+    {
+        SDL_Log("Texture '%s' is no readable image.", name ? name : "");
+        return nullptr;
+    }
+    auto* texture = new VTextureObject(false, name ? name : "", flags);
+    texture->width = surface->w;
+    texture->height = surface->h;
+    texture->pixels.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
+    SDL_LockSurface(surface);
+    for (int row = 0; row < surface->h; ++row)
+        std::memcpy(&texture->pixels[static_cast<std::size_t>(row) * surface->w * 4],
+                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!key.empty())
+    {
+        texture->cacheKey = key;
+        Cache()[key] = texture;
+    }
+    return texture;
+}
+
+VTextureObject* VisionTextureManager::CreateEmpty2DTexture(const char* name, int width, int height, int /*levels*/,
+                                                           int format, int flags)
+{
+    if (width < 1 || height < 1 || width > kMaxTextureSize || height > kMaxTextureSize)
+        return nullptr;
+    auto* texture = new VTextureObject(false, name ? name : "", flags);
+    texture->width = width;
+    texture->height = height;
+    texture->format = format == VTF_B8G8R8A8 ? VTF_B8G8R8A8 : VTF_R8G8B8A8;
+    texture->pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 3; i < texture->pixels.size(); i += 4)
+        texture->pixels[i] = 255;
+    return texture;
+}
+
+VTextureObject* VisionTextureManager::GetPlainWhiteTexture()
+{
+    static VTextureObject* white = [] {
+        auto* texture = new VTextureObject(true, "PlainWhite", 0);
+        texture->width = texture->height = 1;
+        texture->pixels.assign(4, 255);
+        return texture;
+    }();
+    return white;
+}
+
+void VisionTextureManager::Forget(const VTextureObject& texture)
+{
+    if (texture.cacheKey.empty())
+        return;
+    const auto entry = Cache().find(texture.cacheKey);
+    if (entry != Cache().end() && entry->second == &texture)
+        Cache().erase(entry);
+}

@@ -1,0 +1,123 @@
+// Texture loading, caching and updating, without GL.
+#include "SceneTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace scenetest;
+
+namespace {
+
+void ExpectPixel(const VTextureObject* texture, int index, Rgba expected)
+{
+    const auto& p = texture->GetPixels();
+    ASSERT_GE(p.size(), static_cast<std::size_t>(index * 4 + 4));
+    EXPECT_EQ(p[index * 4 + 0], expected.r);
+    EXPECT_EQ(p[index * 4 + 1], expected.g);
+    EXPECT_EQ(p[index * 4 + 2], expected.b);
+    EXPECT_EQ(p[index * 4 + 3], expected.a);
+}
+
+TEST(SceneTexture, DecodesEveryFormatToRgba)
+{
+    TestFiles files;
+    const Rgba colour{200, 100, 50, 255};
+    struct Row { const char* path; Bytes bytes; int width, height; } rows[] = {
+        {"plain.bmp", SolidBmp(3, 2, colour), 3, 2},
+        {"rle.bmp", SolidRle8Bmp(colour), 2, 2},       // run-length encoded
+        {"image.tga", SolidTga(4, 1, colour), 4, 1},   // TGA has no magic number
+    };
+    for (Row& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        files.Add(row.path, row.bytes);
+        VTextureObject* texture = VisionTextureManager::Load2DTexture(row.path, 0);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->GetTextureWidth(), row.width);
+        EXPECT_EQ(texture->GetTextureHeight(), row.height);
+        EXPECT_STREQ(texture->GetFilename(), row.path);
+        for (int i = 0; i < row.width * row.height; ++i)
+            ExpectPixel(texture, i, colour);
+    }
+}
+
+TEST(SceneTexture, CacheIsByLowerCasedPathAndFlags)
+{
+    TestFiles files;
+    files.Add("Trees\\Leaf.BMP", SolidBmp(1, 1, {1, 2, 3, 255}));
+    files.Add("trees\\leaf.bmp", SolidBmp(1, 1, {1, 2, 3, 255}));
+    VTextureObject* first = VisionTextureManager::Load2DTexture("Trees\\Leaf.BMP", 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(VisionTextureManager::Load2DTexture("trees\\leaf.bmp", 1), first);
+    EXPECT_EQ(files.ReadCount("trees\\leaf.bmp"), 0);
+    VTextureObject* other = VisionTextureManager::Load2DTexture("trees\\leaf.bmp", 0);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(VisionTextureManager::Load2DTexture("Trees\\Leaf.BMP", 0), other);
+}
+
+TEST(SceneTexture, FailuresGiveNullAndAreNotCached)
+{
+    TestFiles files;
+    files.Add("broken.png", Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
+    files.Add("empty.bmp", Bytes{});
+    for (const char* path : {"missing.png", "broken.png", "empty.bmp", ""})
+    {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(VisionTextureManager::Load2DTexture(path, 1), nullptr);
+    }
+    EXPECT_EQ(VisionTextureManager::Load2DTexture(nullptr, 1), nullptr);
+    EXPECT_EQ(VisionTextureManager::Load2DTextureFromMemory("x", nullptr, 10, 0), nullptr);
+    // The file appears later: now it loads.
+    files.Add("missing.png", SolidBmp(1, 1, {9, 9, 9, 255}));
+    EXPECT_NE(VisionTextureManager::Load2DTexture("missing.png", 1), nullptr);
+    EXPECT_EQ(files.ReadCount("missing.png"), 2);
+}
+
+TEST(SceneTexture, WithoutAReaderNothingLoads)
+{
+    VisFileReader::SetFileReader(nullptr);
+    std::vector<unsigned char> bytes{1};
+    EXPECT_FALSE(VisFileReader::ReadFile("ViewerMap.vscene", bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(VisionTextureManager::Load2DTexture("ViewerMap.vscene", 0), nullptr);
+}
+
+TEST(SceneTexture, UpdateRectStoresBlueGreenRedAlphaAsRgba)
+{
+    TestFiles files;
+    VTextureObject* texture = VisionTextureManager::CreateEmpty2DTexture("", 1, 1, 1, VTF_B8G8R8A8, 1);
+    ASSERT_NE(texture, nullptr);
+    ExpectPixel(texture, 0, {0, 0, 0, 255});
+    texture->GetGpuHandle().dirty = false;
+    const std::uint8_t bgra[4] = {127, 64, 32, 255};  // blue, green, red, alpha
+    EXPECT_TRUE(texture->UpdateRect(0, 0, 0, 1, 1, bgra));
+    ExpectPixel(texture, 0, {32, 64, 127, 255});
+    EXPECT_TRUE(texture->GetGpuHandle().dirty);
+
+    EXPECT_TRUE(texture->UpdateRect(0, 0, 0, 0, 0, bgra));  // 0 x 0: the whole texture
+
+    VTextureObject* wide = VisionTextureManager::CreateEmpty2DTexture("", 3, 2, 1, VTF_R8G8B8A8, 0);
+    const std::uint8_t rgba[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_TRUE(wide->UpdateRect(0, 1, 1, 2, 1, rgba));
+    ExpectPixel(wide, 3, {0, 0, 0, 255});
+    ExpectPixel(wide, 4, {1, 2, 3, 4});
+    ExpectPixel(wide, 5, {5, 6, 7, 8});
+    struct Row { int level, x, y, w, h; } refused[] = {
+        {1, 0, 0, 1, 1}, {0, 2, 0, 2, 1}, {0, 0, 1, 1, 2}, {0, -1, 0, 1, 1}, {0, 0, 0, -1, 1},
+    };
+    for (const Row& r : refused)
+        EXPECT_FALSE(wide->UpdateRect(r.level, r.x, r.y, r.w, r.h, rgba)) << r.x << "," << r.y;
+    EXPECT_FALSE(wide->UpdateRect(0, 0, 0, 1, 1, nullptr));
+}
+
+TEST(SceneTexture, EmptyTexturesNeedASensibleSize)
+{
+    TestFiles files;
+    for (int size : {0, -1, 8193})
+        EXPECT_EQ(VisionTextureManager::CreateEmpty2DTexture("", size, 1, 1, 4, 1), nullptr) << size;
+    VTextureObject* a = VisionTextureManager::CreateEmpty2DTexture("", 1, 1, 1, 4, 1);
+    VTextureObject* b = VisionTextureManager::CreateEmpty2DTexture("", 1, 1, 1, 4, 1);
+    EXPECT_NE(a, b);  // empty textures are never shared
+}
+
+}  // namespace
