@@ -1,7 +1,6 @@
 // SEAM: stand-ins for the neighbours the own readers fill while those are
 // still on other branches: the GUI manager's language tables and loading
-// image, the scene manager's caches, rails, tracks, trains and cars, and the
-// map reader. Each carries only the operations the readers call, under the
+// image, the scene manager's caches, trains and cars, and the map reader. Each carries only the operations the readers call, under the
 // same names and signatures as the real types, plus plain state that the
 // tests read through tests/ownformats/WorldProbe.h. A load "succeeds" when
 // the file manager finds the file. formats/own/OwnReaderWorld.h is the one
@@ -14,6 +13,8 @@
 #include "engine/math/hkvMat4.h"
 #include "engine/math/hkvVec3.h"
 #include "parser/CSimpleParser.h"
+#include "world/RailManager.h"
+#include "world/TrackManager.h"
 
 #include <cstdint>
 
@@ -101,109 +102,6 @@ private:
     Array<SLocalizeText> texts[kLanguageCount];  // by language index
     VTextureObject* loadingImage = nullptr;      // not owned
     int language = 0;                            // stand-in settings language
-};
-
-class CRail
-{
-public:
-    virtual ~CRail() = default;
-    const String& GetName() const { return name; }
-    void SetName(const String& value) { name = value; }
-
-private:
-    String name;  // compared exactly
-};
-
-class CFreeRail : public CRail
-{
-};
-
-class RailManager
-{
-public:
-    static RailManager& Instance();
-    void Clear();
-    CFreeRail* AddFreeRail(const String& name, const hkvMat4& origin);
-    CRail* Find(const String& name) const;  // first of that exact name, else null
-
-private:
-    Array<CFreeRail*> rails;  // owned
-};
-
-class CTrack
-{
-public:
-    enum EEventType
-    {
-        Switch = 0,
-        Brightness = 1,
-        RunSound = 2,
-        FlangeSound = 3,
-        Sky = 4,
-        Fog = 5,
-        Limit = 6,
-        Announce = 7,
-        EventTypeCount = 8
-    };
-
-    struct SRailSpan
-    {
-        CRail* rail;         // not owned; null for a missing rail
-        int32_t from;        // m
-        int32_t to;          // m
-        int32_t trackStart;  // m
-        int32_t trackEnd;    // m
-    };
-
-    struct SStation
-    {
-        String name;
-        int32_t stopPosition;  // m
-        int32_t range1;
-        int32_t range2;
-        int32_t doors;      // -1 left, 0 none, 1 right
-        int32_t arrival;    // s of the day
-        int32_t departure;  // s of the day
-    };
-
-    struct STrackEvent
-    {
-        int32_t position;  // m
-        int32_t value;
-        float value2;
-    };
-
-    const String& GetName() const { return name; }
-    void SetName(const String& value) { name = value; }
-    void AddSpan(CRail* rail, int32_t from, int32_t to);
-    int GetSpanCount() const { return spans.GetCount(); }
-    const SRailSpan& GetSpan(int index) const { return spans[index]; }
-    void AddStation(const SStation& station) { stations.PushBack(station); }
-    SStation* GetStation(int index);
-    int GetStationCount() const { return stations.GetCount(); }
-    // Kept in ascending position, equal positions in the order added.
-    void AddEvent(EEventType type, const STrackEvent& event);
-    STrackEvent* GetEvent(int type, int index);  // null outside the list
-    int GetEventCount(int type) const;
-
-private:
-    String name;
-    Array<SRailSpan> spans;
-    Array<SStation> stations;
-    Array<STrackEvent> events[EventTypeCount];
-};
-
-class TrackManager
-{
-public:
-    static TrackManager& Instance();
-    void Clear();
-    CTrack* AddTrack(const String& name);
-    CTrack* Find(const String& name) const;  // first of that exact name, else null
-    int GetTrackCount() const { return tracks.GetCount(); }
-
-private:
-    Array<CTrack*> tracks;  // owned
 };
 
 class CTrainCar
