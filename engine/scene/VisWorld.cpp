@@ -1,6 +1,7 @@
 #include "engine/scene/VisWorld.h"
 
 #include "engine/scene/VRefCounter.h"
+#include "engine/sound/VFmodManager.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ void Vision::SetWorldInitialized() { State().initialized = true; }
 void Vision::DeInitWorld()
 {
     VRefCounter::DestroyWorldObjects();
+    // Sound resources belong to the world too; the sound objects stay with
+    // their owners, which dispose of them themselves.
+    VFmodManager::GlobalManager().DisposeAll();
     State().initialized = false;
 }
 

@@ -24,7 +24,8 @@ namespace Vision
 bool IsWorldInitialized();
 // Marks the world loaded (the scene loader does).
 void SetWorldInitialized();
-// Frees the world's objects (see above) and marks it unloaded. Safe to call
+// Frees the world's objects (see above) and sound resources, and marks it
+// unloaded. Safe to call
 // at any time, also with no world.
 void DeInitWorld();
 

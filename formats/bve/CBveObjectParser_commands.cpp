@@ -1,0 +1,244 @@
+// The mesh-builder commands of CSV and B3D files: one table row per command,
+// one lookup per line. Shapes live in CBveObjectParser_shapes.cpp.
+#include "formats/bve/CBveObjectParser.h"
+
+#include "parser/CAssignmentStyle.h"
+
+#include <cmath>
+
+namespace {
+
+// The number of value i; 0 for a missing value or text that is not a number.
+float Number(const CAssignmentStyle& args, int i) { return args.GetValue(i).ToFloat(); }
+
+// A colour byte: value i clamped to 0..255, 255 when the value is missing.
+int ColorComponent(const CAssignmentStyle& args, int i)
+{
+    const String value = args.GetValue(i);
+    if (value.IsEmpty())
+        return 255;
+    const int n = value.ToInt();
+    return n <= 0 ? 0 : (n >= 255 ? 255 : n);
+}
+
+// Equals ignoring ASCII case, with a cheap look at the first character first:
+// the lookup runs once per line over the whole table.
+bool NameIs(const String& name, const char* commandName)
+{
+    return (name[0] | 0x20) == (commandName[0] | 0x20) && name.Equals(commandName, 0);
+}
+
+hkvVec3 Vector(const CAssignmentStyle& args) { return {Number(args, 0), Number(args, 1), Number(args, 2)}; }
+
+// The files name their angles in degrees; this factor (not the exact pi/180)
+// is what the content was made against.
+constexpr float kDegreesToRadians = 0.01745f;
+
+// A rotation about an axis through the origin, right-handed.
+struct SRotation
+{
+    hkvVec3 axis;  // unit length
+    float cosine;
+    float sine;
+
+    hkvVec3 Apply(const hkvVec3& v) const
+    {
+        return v * cosine + axis.cross(v) * sine + axis * (axis.dot(v) * (1.0f - cosine));
+    }
+};
+
+// Reads axis x, y, z and the angle; false when the angle is 0 (nothing to do).
+bool ReadRotation(const CAssignmentStyle& args, SRotation& rotation)
+{
+    const float angle = Number(args, 3);
+    if (angle == 0.0f)
+        return false;
+    hkvVec3 axis = Vector(args);
+    if (axis.getLengthSquared() == 0.0f)
+        axis = {1.0f, 0.0f, 0.0f};
+    axis.normalize();
+    const float radians = angle * kDegreesToRadians;
+    rotation = {axis, std::cos(radians), std::sin(radians)};
+    return true;
+}
+
+}  // namespace
+
+const CBveObjectParser::SCommand CBveObjectParser::commands[] = {
+    {"CreateMeshBuilder", "[MeshBuilder]", false, &CBveObjectParser::CreateMeshBuilder},
+    {"AddVertex", "Vertex", true, &CBveObjectParser::AddVertex},
+    {"AddFace", "Face", true, &CBveObjectParser::AddFace},
+    {"AddFace2", "Face2", true, &CBveObjectParser::AddFace2},
+    {"GenerateNormals", "GenerateNormals", true, &CBveObjectParser::NoEffect},
+    {"SetColor", "Color", true, &CBveObjectParser::SetColor},
+    {"SetDecalTransparentColor", "Transparent", true, &CBveObjectParser::SetDecalTransparentColor},
+    {"LoadTexture", "Load", true, &CBveObjectParser::LoadTexture},
+    {"LoadLightMap", "LoadLightMap", true, &CBveObjectParser::LoadLightMap},
+    {"SetTextureCoordinates", "Coordinates", true, &CBveObjectParser::SetTextureCoordinates},
+    {"Cube", "Cube", false, &CBveObjectParser::Cube},                   // makes its own builder
+    {"Cylinder", "Cylinder", false, &CBveObjectParser::Cylinder},       // makes its own builder
+    {"Translate", "Translate", true, &CBveObjectParser::Translate},
+    {"TranslateAll", "TranslateAll", false, &CBveObjectParser::TranslateAll},
+    {"Rotate", "Rotate", false, &CBveObjectParser::Rotate},             // checks after the angle
+    {"RotateAll", "RotateAll", false, &CBveObjectParser::RotateAll},
+    {"Scale", "Scale", true, &CBveObjectParser::Scale},
+    {"ScaleAll", "ScaleAll", false, &CBveObjectParser::ScaleAll},
+    {"[Texture]", "[Texture]", false, &CBveObjectParser::NoEffect},
+};
+
+bool CBveObjectParser::ParseCommand(const String& line, bool b3d)
+{
+    CAssignmentStyle args;
+    args.Parse(line, b3d ? " " : ",", ',');
+    const String name = args.GetName();
+    if (name.IsEmpty())
+        return false;
+    args.DropTrailingEmptyValues();
+
+    for (const SCommand& command : commands)
+    {
+        if (!NameIs(name, command.csvName) && !NameIs(name, command.b3dName))
+            continue;
+        if (command.needsBuilder && !HasBuilder())
+            Error("Mesh builder not found.");
+        else
+            (this->*command.handler)(args);
+        return true;
+    }
+    Error("Invalid function.");
+    return true;
+}
+
+void CBveObjectParser::CreateMeshBuilder(const CAssignmentStyle&) { meshes.PushBack(SMeshData()); }
+
+void CBveObjectParser::AddVertex(const CAssignmentStyle& args)
+{
+    SMeshData& builder = CurrentBuilder();
+    builder.vertices.PushBack(Vector(args));
+    builder.texCoords.PushBack(hkvVec4());
+}
+
+void CBveObjectParser::AddFace(const CAssignmentStyle& args) { AddFaces(args, false); }
+
+void CBveObjectParser::AddFace2(const CAssignmentStyle& args) { AddFaces(args, true); }
+
+void CBveObjectParser::AddFaces(const CAssignmentStyle& args, bool bothSides)
+{
+    SMeshData& builder = CurrentBuilder();
+    const int count = args.GetValueCount() < 128 ? args.GetValueCount() : 128;
+    if (count < 3)
+    {
+        Error("Invalid face index.");
+        return;
+    }
+    // A value that names no vertex of the builder would reach the engine as a
+    // wild index, so the whole face is refused.
+    // A line of 255 characters holds at most 128 values.
+    uint16_t corners[128];
+    const int vertexCount = builder.vertices.GetCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const int value = args.GetValue(i).ToInt();
+        if (value < 0 || value >= vertexCount || value > 0xFFFF)
+        {
+            Error("Invalid face index.");
+            return;
+        }
+        corners[i] = static_cast<uint16_t>(value);
+    }
+    for (int j = 1; j + 1 < count; ++j)
+    {
+        const uint16_t triangle[3] = {corners[0], corners[j], corners[j + 1]};
+        for (uint16_t corner : triangle)
+            builder.indices.PushBack(corner);
+        if (bothSides)
+            for (int k = 2; k >= 0; --k)
+                builder.indices.PushBack(triangle[k]);
+    }
+}
+
+void CBveObjectParser::NoEffect(const CAssignmentStyle&) {}
+
+void CBveObjectParser::SetColor(const CAssignmentStyle& args)
+{
+    CurrentBuilder().color = MakeColor(ColorComponent(args, 0), ColorComponent(args, 1), ColorComponent(args, 2),
+                                       ColorComponent(args, 3));
+}
+
+void CBveObjectParser::SetDecalTransparentColor(const CAssignmentStyle& args)
+{
+    CurrentBuilder().transparentColor =
+        MakeColor(ColorComponent(args, 0), ColorComponent(args, 1), ColorComponent(args, 2), 255);
+}
+
+void CBveObjectParser::LoadTexture(const CAssignmentStyle& args)
+{
+    SMeshData& builder = CurrentBuilder();
+    const int count = args.GetValueCount();
+    if (count >= 1)
+        builder.texture.Format("%s\\%s", subFolder.GetBuffer(), args.GetValue(0).GetBuffer());
+    if (count >= 2)
+        builder.darkTexture.Format("%s\\%s", subFolder.GetBuffer(), args.GetValue(1).GetBuffer());
+}
+
+void CBveObjectParser::LoadLightMap(const CAssignmentStyle& args)
+{
+    if (args.GetValueCount() >= 1)
+        CurrentBuilder().lightMap.Format("%s\\%s", subFolder.GetBuffer(), args.GetValue(0).GetBuffer());
+}
+
+void CBveObjectParser::SetTextureCoordinates(const CAssignmentStyle& args)
+{
+    SMeshData& builder = CurrentBuilder();
+    const int index = args.GetValue(0).ToInt();
+    if (args.GetValueCount() == 0 || index < 0 || index >= builder.texCoords.GetCount())
+    {
+        Error("Invalid vertex index.");
+        return;
+    }
+    builder.texCoords[index] = {Number(args, 1), Number(args, 2), Number(args, 3), Number(args, 4)};
+}
+
+void CBveObjectParser::Translate(const CAssignmentStyle& args)
+{
+    const hkvVec3 offset = Vector(args);
+    TransformBuilders(meshes.GetCount() - 1, [&](const hkvVec3& v) { return v + offset; });
+}
+
+void CBveObjectParser::TranslateAll(const CAssignmentStyle& args)
+{
+    const hkvVec3 offset = Vector(args);
+    TransformBuilders(firstMeshOfFile, [&](const hkvVec3& v) { return v + offset; });
+}
+
+void CBveObjectParser::Scale(const CAssignmentStyle& args)
+{
+    const hkvVec3 f = Vector(args);
+    TransformBuilders(meshes.GetCount() - 1, [&](const hkvVec3& v) { return hkvVec3(v.x * f.x, v.y * f.y, v.z * f.z); });
+}
+
+void CBveObjectParser::ScaleAll(const CAssignmentStyle& args)
+{
+    const hkvVec3 f = Vector(args);
+    TransformBuilders(firstMeshOfFile, [&](const hkvVec3& v) { return hkvVec3(v.x * f.x, v.y * f.y, v.z * f.z); });
+}
+
+void CBveObjectParser::Rotate(const CAssignmentStyle& args)
+{
+    SRotation rotation;
+    if (!ReadRotation(args, rotation))
+        return;
+    if (!HasBuilder())
+    {
+        Error("Mesh builder not found.");
+        return;
+    }
+    TransformBuilders(meshes.GetCount() - 1, [&](const hkvVec3& v) { return rotation.Apply(v); });
+}
+
+void CBveObjectParser::RotateAll(const CAssignmentStyle& args)
+{
+    SRotation rotation;
+    if (ReadRotation(args, rotation))
+        TransformBuilders(firstMeshOfFile, [&](const hkvVec3& v) { return rotation.Apply(v); });
+}
