@@ -5,9 +5,9 @@
 #pragma once
 
 #include "world/RailManager.h"
+#include "world/SceneManager.h"
 #include "world/TrackManager.h"
 
 // SEAM: until gui/GUIManager.h, sim/Train.h, sim/TrainCar.h,
-// sim/TrainManager.h, world/SceneManager.h and formats/own/CMoxMapParser.h
-// are on main.
+// sim/TrainManager.h and formats/own/CMoxMapParser.h are on main.
 #include "formats/own/seam/ReaderSeam.h"

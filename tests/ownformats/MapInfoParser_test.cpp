@@ -27,10 +27,10 @@ SLists Lists(CMoxMapInfoParser& list)
 TEST_F(MapInfoTest, ScenarioListWithLanguageFileAndLoadingImage)
 {
     Write("scenarios.txt",
-          "#Settings { LocalizeFile = lang.txt; LoadingImage = load.dds; }\n"
+          "#Settings { LocalizeFile = lang.txt; LoadingImage = load.bmp; }\n"
           "#List { #Scenario { Name = $SC_1; File = sc1.txt; } #Train { Name = Local; File = local.txt; } }");
     Write("lang.txt", "#English { $SC_1 = Morning run; }");
-    Write("load.dds", "image");
+    Write("load.bmp", TinyBmp());
     CMoxMapInfoParser list;
     EXPECT_TRUE(list.LoadList());
     EXPECT_TRUE(list.HasScenarios());
@@ -39,8 +39,8 @@ TEST_F(MapInfoTest, ScenarioListWithLanguageFileAndLoadingImage)
     EXPECT_EQ(got.scenarios, (std::vector<std::string>{"Morning run|sc1.txt"}));
     EXPECT_EQ(got.trains, (std::vector<std::string>{"Local|local.txt"}));
     ASSERT_NE(GUIManager::Instance().GetLoadingImage(), nullptr);
-    EXPECT_STREQ(GUIManager::Instance().GetLoadingImage()->path.GetBuffer(), "load.dds");
-    EXPECT_EQ(GUIManager::Instance().GetLoadingImage()->flags, 1);
+    EXPECT_EQ(GUIManager::Instance().GetLoadingImage(), SceneManager::Instance().LoadTexture("load.bmp", 1));
+    EXPECT_EQ(SceneManager::Instance().GetTextureCount(), 1);
     EXPECT_TRUE(Logged().empty());
 }
 
@@ -132,8 +132,8 @@ TEST_F(MapInfoTest, NeitherFileEmptiesTheListsOfTheLastPackage)
 
 TEST_F(MapInfoTest, MissingLanguageFileAndImageChangeNothing)
 {
-    Write("before.png", "x");
-    VTextureObject* before = SceneManager::Instance().LoadTexture("before.png", 1);
+    Write("before.bmp", TinyBmp());
+    VTextureObject* before = SceneManager::Instance().LoadTexture("before.bmp", 1);
     ASSERT_NE(before, nullptr);
     GUIManager::Instance().SetLoadingImage(before);
     Write("scenarios.txt", "#Settings { LocalizeFile = none.txt; LoadingImage = none.png; }");

@@ -7,6 +7,7 @@
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "formats/own/OwnReaderWorld.h"
+#include "world/ObjectReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,14 @@ protected:
         Vision::File.Reset();
         ASSERT_TRUE(Vision::File.AddFileSystem("package", folder.c_str()));
         ASSERT_TRUE(Vision::File.AddSearchPath(":package"));
+        SetObjectReader(ObjectReaderBve, &ReadAnyFile);
         ResetWorld();
     }
 
     void TearDown() override
     {
         ResetWorld();
+        SetObjectReader(ObjectReaderBve, nullptr);
         Vision::File.Reset();
         std::error_code error;
         std::filesystem::remove_all(folder, error);
@@ -66,6 +69,52 @@ protected:
 
     void Remount() const { ASSERT_TRUE(Vision::File.AddFileSystem("package", folder.c_str())); }
 
+    // Stands in for the object readers: any file that opens is an object
+    // without meshes.
+    static bool ReadAnyFile(const String& path, CObject&)
+    {
+        IVFileInStream* stream = Vision::File.Open(path.GetBuffer());
+        if (stream == nullptr)
+            return false;
+        stream->Close();
+        return true;
+    }
+
+    // A 24-bit BMP of one white pixel.
+    static std::string TinyBmp()
+    {
+        std::string bmp = "BM";
+        Append32(bmp, 58);  // file size
+        Append32(bmp, 0);   // reserved
+        Append32(bmp, 54);  // pixel data offset
+        Append32(bmp, 40);  // info header size
+        Append32(bmp, 1);   // width
+        Append32(bmp, 1);   // height
+        Append16(bmp, 1);   // planes
+        Append16(bmp, 24);  // bits per pixel
+        for (int i = 0; i < 6; ++i)
+            Append32(bmp, 0);  // no compression, sizes, resolutions, palette
+        return bmp + std::string("\xFF\xFF\xFF\x00", 4);  // one pixel row, padded to 4 bytes
+    }
+
+    // A mono 16-bit PCM WAV of eight silent frames at 22050 frames per second.
+    static std::string TinyWav()
+    {
+        std::string wav = "RIFF";
+        Append32(wav, 36 + 16);
+        wav += "WAVEfmt ";
+        Append32(wav, 16);         // format chunk size
+        Append16(wav, 1);          // PCM
+        Append16(wav, 1);          // mono
+        Append32(wav, 22050);      // frames per second
+        Append32(wav, 22050 * 2);  // bytes per second
+        Append16(wav, 2);          // bytes per frame
+        Append16(wav, 16);         // bits per sample
+        wav += "data";
+        Append32(wav, 16);
+        return wav + std::string(16, '\0');
+    }
+
     // Every message of the log, in order, as "file|line|text".
     static Messages Logged()
     {
@@ -79,4 +128,16 @@ protected:
     }
 
     std::string folder;  // native folder mounted as ":package"
+
+private:
+    static void Append16(std::string& out, unsigned v)
+    {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>(v >> 8 & 0xFF);
+    }
+    static void Append32(std::string& out, unsigned v)
+    {
+        Append16(out, v & 0xFFFF);
+        Append16(out, v >> 16);
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "OwnFormatsTest.h"
 #include "WorldProbe.h"
+#include "world/Sound.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ TEST_F(TrackFileTest, SpansStationsAndEveryEventKind)
 {
     RailManager::Instance().AddFreeRail("Main", hkvMat4());
     RailManager::Instance().AddFreeRail("Side", hkvMat4());
-    Write("maps/t/sky.png", "png");
-    Write("maps/t/hello.wav", "wav");
+    Write("maps/t/sky.bmp", TinyBmp());
+    Write("maps/t/hello.wav", TinyWav());
     GUIManager::Instance().AddText(0, "$STA", "Central");
     bool result = false;
     CTrack* track = Load(
@@ -61,7 +62,7 @@ TEST_F(TrackFileTest, SpansStationsAndEveryEventKind)
         "  #Switch { Position = 150; }\n"
         "  #Brightness { Position = 200; Brightness = 0.5; }\n"
         "  #RunSound { Position = 110; Sound = 2; }\n"
-        "  #Sky { Position = 120; File = Sky.png; }\n"
+        "  #Sky { Position = 120; File = Sky.bmp; }\n"
         "  #Fog { Position = 130; Distance = 400.5; Color = 10, 20, 30; }\n"
         "  #Limit { Position = 140; Speed = 80; }\n"
         "  #Announce { Position = 160; File = hello.wav; }\n"
@@ -96,11 +97,12 @@ TEST_F(TrackFileTest, SpansStationsAndEveryEventKind)
     EXPECT_EQ(second->arrival, 29100);
 
     SceneManager& scene = SceneManager::Instance();
-    const int skyIndex = scene.GetTextureIndex(scene.LoadTexture("maps\\t\\sky.png", 1));
+    const int skyIndex = scene.GetTextureIndex(scene.LoadTexture("maps\\t\\sky.bmp", 1));
     CSound* announce = scene.LoadSound("maps\\t\\hello.wav", 512, false);
     ASSERT_GE(skyIndex, 0);
     ASSERT_NE(announce, nullptr);
-    EXPECT_FALSE(announce->looped);
+    EXPECT_EQ(announce->GetInstanceFlags(), CSound::kPlainInstanceFlags);
+    EXPECT_EQ(announce->GetLoadFlags(), 512);
     const int32_t colour = static_cast<int32_t>(10u | 20u << 8 | 30u << 16 | 255u << 24);
     EXPECT_EQ(Events(track, CTrack::Switch), (std::vector<std::string>{"50/0/0.000000"}));
     EXPECT_EQ(Events(track, CTrack::Brightness), (std::vector<std::string>{"100/0/0.500000"}));

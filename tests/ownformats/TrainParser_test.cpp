@@ -25,8 +25,8 @@ TEST_F(TrainFileTest, SpecificationsCarsSoundsAndMotorCurves)
 {
     Write("trains/ec/body.csv", "b");
     Write("trains/ec/cab.csv", "c");
-    Write("trains/ec/motor0.wav", "w");
-    Write("trains/ec/door.wav", "w");
+    Write("trains/ec/motor0.wav", TinyWav());
+    Write("trains/ec/door.wav", TinyWav());
     bool result = false;
     CTrain* train = Load(
         "#Specifications {\n"
@@ -82,9 +82,9 @@ TEST_F(TrainFileTest, SpecificationsCarsSoundsAndMotorCurves)
     EXPECT_FLOAT_EQ(cab->GetDriverPosition().y, 8.0f);
     EXPECT_FLOAT_EQ(cab->GetDriverPosition().z, 2.1f);
     ASSERT_EQ(cab->GetBodyCount(), 1);
-    EXPECT_EQ(BodyPath(*cab, 0), "trains\\ec\\cab.csv");
+    EXPECT_TRUE(BodyIs(*cab, 0, "trains\\ec\\cab.csv"));
     ASSERT_EQ(train->GetCar(1)->GetBodyCount(), 1);
-    EXPECT_EQ(BodyPath(*train->GetCar(1), 0), "trains\\ec\\body.csv");
+    EXPECT_TRUE(BodyIs(*train->GetCar(1), 0, "trains\\ec\\body.csv"));
     EXPECT_FLOAT_EQ(train->GetCar(1)->GetLength(), 19.0f);
 
     EXPECT_EQ(SoundSlot(*train, CTrain::Motor, 0), "trains\\ec\\motor0.wav+looped");
@@ -132,7 +132,7 @@ TEST_F(TrainFileTest, SoundKeysFillTheirSlots)
         {"Horn", -1, 0, false, "Invalid function."},
         {"Motor [0]", -1, 0, false, "Invalid function."},
     };
-    Write("trains/ec/s.wav", "w");
+    Write("trains/ec/s.wav", TinyWav());
     for (const SCase& row : cases)
     {
         SCOPED_TRACE(row.key);

@@ -3,7 +3,9 @@
 // trains and cars replace them, only these accessors change.
 #pragma once
 
+#include "engine/sound/VFmodSoundResource.h"
 #include "formats/own/OwnReaderWorld.h"
+#include "world/Sound.h"
 
 #include <string>
 #include <vector>
@@ -21,14 +23,15 @@ inline std::vector<std::string> LanguageTable(int language)
 
 inline void SetLanguage(int language) { GUIManager::Instance().SetLanguage(language); }
 
-// The lower-cased path of the sound in a train's slot, "" when empty; with
-// "+looped" when it was loaded looped.
+// The file of the sound in a train's slot, "" when empty; with "+looped"
+// when it was loaded looped.
 inline std::string SoundSlot(const CTrain& train, int group, int index)
 {
     const CSound* sound = train.soundSlots[group][index];
-    if (sound == nullptr)
+    if (sound == nullptr || sound->GetResource() == nullptr)
         return "";
-    return std::string(sound->path.GetBuffer()) + (sound->looped ? "+looped" : "");
+    const bool looped = sound->GetInstanceFlags() == CSound::kLoopedInstanceFlags;
+    return sound->GetResource()->GetName() + (looped ? "+looped" : "");
 }
 
 inline const CTrain::SAccelRow& AccelRow(const CTrain& train, int row) { return train.accelTable[row]; }
@@ -68,5 +71,9 @@ inline int MotorPointCount(const CTrain& train)
 
 inline float FrontAxle(const CTrainCar& car) { return car.frontAxle; }
 inline float RearAxle(const CTrainCar& car) { return car.rearAxle; }
-inline std::string BodyPath(const CTrainCar& car, int i) { return car.GetBodyObject(i)->path.GetBuffer(); }
+// Body i of the car is the cached object of that path.
+inline bool BodyIs(const CTrainCar& car, int i, const char* path)
+{
+    return car.GetBodyObject(i) == SceneManager::Instance().LoadObject(path);
+}
 inline int RouteOffset(const CTrain& train) { return train.routeOffset; }

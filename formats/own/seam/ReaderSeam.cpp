@@ -1,35 +1,8 @@
 // SEAM: stand-in implementations; see ReaderSeam.h.
 #include "formats/own/seam/ReaderSeam.h"
 
-#include "engine/file/VFileAccessManager.h"
 
 namespace {
-
-// A stand-in load succeeds when the file manager can open the file.
-bool Loadable(const String& path)
-{
-    IVFileInStream* stream = Vision::File.Open(path.GetBuffer());
-    if (stream == nullptr)
-        return false;
-    stream->Close();
-    return true;
-}
-
-String Lowered(const String& path)
-{
-    String lower(path);
-    lower.MakeLower();
-    return lower;
-}
-
-template <typename T>
-int IndexOf(const Array<T*>& list, const T* item)
-{
-    for (int i = 0; item != nullptr && i < list.GetCount(); ++i)
-        if (list[i] == item)
-            return i;
-    return -1;
-}
 
 template <typename T>
 void DeleteAll(Array<T*>& list)
@@ -40,81 +13,6 @@ void DeleteAll(Array<T*>& list)
 }
 
 }  // namespace
-
-SceneManager& SceneManager::Instance()
-{
-    static SceneManager manager;
-    return manager;
-}
-
-void SceneManager::Unload()
-{
-    DeleteAll(textures);
-    DeleteAll(objects);
-    DeleteAll(sounds);
-}
-
-VTextureObject* SceneManager::LoadTexture(const String& path, int flags)
-{
-    const String lower = Lowered(path);
-    for (VTextureObject* texture : textures)
-        if (texture->flags == flags && texture->path.Equals(lower.GetBuffer(), 0))
-            return texture;
-    if (!Loadable(lower))
-        return nullptr;
-    VTextureObject* texture = new VTextureObject;
-    texture->path = lower;
-    texture->flags = flags;
-    textures.PushBack(texture);
-    return texture;
-}
-
-int SceneManager::GetTextureIndex(VTextureObject* texture) const { return IndexOf(textures, texture); }
-
-VTextureObject* SceneManager::GetTexture(int index) const
-{
-    return index < 0 || index >= textures.GetCount() ? nullptr : textures[index];
-}
-
-CObject* SceneManager::LoadObject(const String& path)
-{
-    const String lower = Lowered(path);
-    for (CObject* object : objects)
-        if (object->path.Equals(lower.GetBuffer(), 0))
-            return object;
-    if (!Loadable(lower))
-        return nullptr;
-    CObject* object = new CObject;
-    object->path = lower;
-    objects.PushBack(object);
-    return object;
-}
-
-int SceneManager::GetObjectIndex(CObject* object) const { return IndexOf(objects, object); }
-
-CSound* SceneManager::LoadSound(const String& path, int flags, bool looped)
-{
-    const String lower = Lowered(path);
-    if (!looped)
-        for (CSound* sound : sounds)
-            if (!sound->looped && sound->flags == flags && sound->path.Equals(lower.GetBuffer(), 0))
-                return sound;
-    if (!Loadable(lower))
-        return nullptr;
-    CSound* sound = new CSound;
-    sound->path = lower;
-    sound->flags = flags;
-    sound->looped = looped;
-    sounds.PushBack(sound);
-    return sound;
-}
-
-CSound* SceneManager::GetSound(int index) const
-{
-    return index < 0 || index >= sounds.GetCount() ? nullptr : sounds[index];
-}
-
-int SceneManager::GetSoundIndex(CSound* sound) const { return IndexOf(sounds, sound); }
 
 GUIManager& GUIManager::Instance()
 {

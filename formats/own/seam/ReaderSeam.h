@@ -1,9 +1,8 @@
 // SEAM: stand-ins for the neighbours the own readers fill while those are
 // still on other branches: the GUI manager's language tables and loading
-// image, the scene manager's caches, trains and cars, and the map reader. Each carries only the operations the readers call, under the
+// image, trains and cars, and the map reader. Each carries only the operations the readers call, under the
 // same names and signatures as the real types, plus plain state that the
-// tests read through tests/ownformats/WorldProbe.h. A load "succeeds" when
-// the file manager finds the file. formats/own/OwnReaderWorld.h is the one
+// tests read through tests/ownformats/WorldProbe.h. formats/own/OwnReaderWorld.h is the one
 // place that includes this; the lead swaps it for the real headers and
 // deletes this folder when gui/, sim/ and world/ are on main.
 #pragma once
@@ -13,61 +12,13 @@
 #include "engine/math/hkvMat4.h"
 #include "engine/math/hkvVec3.h"
 #include "parser/CSimpleParser.h"
-#include "world/RailManager.h"
 #include "world/TrackManager.h"
 
 #include <cstdint>
 
-class VTextureObject
-{
-public:
-    String path;    // lower-cased, as loaded
-    int flags = 0;  // load flags
-};
-
-class CObject
-{
-public:
-    String path;  // lower-cased, as loaded
-};
-
-class CSound
-{
-public:
-    String path;          // lower-cased, as loaded
-    int flags = 0;        // load flags
-    bool looped = false;  // loaded looped
-};
-
-class SceneManager
-{
-public:
-    static SceneManager& Instance();
-
-    // Empties the three caches.
-    void Unload();
-    // Cached by path (ignoring case) and flags; null, not cached, when the
-    // file is not found.
-    VTextureObject* LoadTexture(const String& path, int flags);
-    int GetTextureIndex(VTextureObject* texture) const;  // -1 when not cached
-    CObject* LoadObject(const String& path);            // null when not found
-    int GetObjectIndex(CObject* object) const;          // -1 when not cached
-    // Non-looped requests share an entry of equal path and flags; looped
-    // requests always get a sound of their own. Null when not found.
-    CSound* LoadSound(const String& path, int flags, bool looped);
-    CSound* GetSound(int index) const;            // null outside the cache
-    int GetSoundIndex(CSound* sound) const;       // -1 when not cached
-    int GetTextureCount() const { return textures.GetCount(); }
-    VTextureObject* GetTexture(int index) const;  // null outside the cache
-
-private:
-    SceneManager() = default;
-    ~SceneManager() { Unload(); }
-
-    Array<VTextureObject*> textures;  // owned
-    Array<CObject*> objects;          // owned
-    Array<CSound*> sounds;            // owned
-};
+class CObject;
+class CSound;
+class VTextureObject;
 
 class GUIManager
 {
