@@ -1,12 +1,16 @@
 #include "world/ObjectReaders.h"
 
 #include "core/String.h"
+#include "formats/bve/CBveObjectParser.h"
 
 namespace {
 
+// The game's own readers, by kind.
+constexpr ObjectReaderFunction kGameReaders[ObjectReaderCount] = {nullptr, &CBveObjectParser::LoadObject};
+
 ObjectReaderFunction& Reader(EObjectReader kind)
 {
-    static ObjectReaderFunction readers[ObjectReaderCount] = {};
+    static ObjectReaderFunction readers[ObjectReaderCount] = {kGameReaders[0], kGameReaders[1]};
     return readers[kind];
 }
 
@@ -16,6 +20,12 @@ void SetObjectReader(EObjectReader kind, ObjectReaderFunction reader)
 {
     if (kind >= 0 && kind < ObjectReaderCount)
         Reader(kind) = reader;
+}
+
+void RestoreGameObjectReaders()
+{
+    for (int kind = 0; kind < ObjectReaderCount; ++kind)
+        Reader(static_cast<EObjectReader>(kind)) = kGameReaders[kind];
 }
 
 EObjectReader SelectObjectReader(const String& path)

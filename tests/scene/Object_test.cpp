@@ -61,9 +61,12 @@ TEST(ObjectReaders, LoadRunsTheReaderAfterClearing)
 
 TEST(ObjectReaders, NoReaderInstalledLoadsNothing)
 {
+    SetObjectReader(ObjectReaderBve, nullptr);
+    SetObjectReader(ObjectReaderOwnMesh, nullptr);
     CObject object;
     EXPECT_FALSE(object.Load("a.csv"));
     EXPECT_FALSE(object.Load("a.moxo"));
+    RestoreGameObjectReaders();
 }
 
 TEST(Object, MeshRecordsKeepNameMeshAndACopyOfTheKeyFrames)

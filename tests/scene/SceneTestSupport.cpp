@@ -78,8 +78,7 @@ FakeObjectReaders::FakeObjectReaders()
 
 FakeObjectReaders::~FakeObjectReaders()
 {
-    SetObjectReader(ObjectReaderOwnMesh, nullptr);
-    SetObjectReader(ObjectReaderBve, nullptr);
+    RestoreGameObjectReaders();
     current = nullptr;
 }
 
