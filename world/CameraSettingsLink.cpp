@@ -1,13 +1,7 @@
-// STUB for the lead to wire: the camera's one read of the game settings. The
-// game controller is not on this branch yet; once it is, this becomes
-//   return GameController::Instance().GetSettings()->visibility;
+// The camera's one read of the game settings: the view window follows the
+// player's visibility distance.
 #include "world/Camera.h"
 
-namespace {
+#include "sim/GameController.h"
 
-// The menu's middle view distance, m, until the settings are wired.
-constexpr float kDefaultVisibility = 400.0f;
-
-}  // namespace
-
-float CCamera::ReadVisibilitySetting() { return kDefaultVisibility; }
+float CCamera::ReadVisibilitySetting() { return GameController::Instance().GetSettings()->visibility; }

@@ -2,11 +2,13 @@
 
 #include "core/String.h"
 #include "formats/bve/CBveObjectParser.h"
+#include "formats/own/CMoxObjectParser.h"
 
 namespace {
 
 // The game's own readers, by kind.
-constexpr ObjectReaderFunction kGameReaders[ObjectReaderCount] = {nullptr, &CBveObjectParser::LoadObject};
+constexpr ObjectReaderFunction kGameReaders[ObjectReaderCount] = {&CMoxObjectParser::ReadObjectFile,
+                                                                 &CBveObjectParser::LoadObject};
 
 ObjectReaderFunction& Reader(EObjectReader kind)
 {

@@ -38,7 +38,7 @@ bool CRail::GetFrame(int32_t position, int32_t length, hkvMat4& out) const
 bool CRail::SetBuiltRange(int32_t firstPosition, int32_t lastPosition)
 {
     const int64_t count = static_cast<int64_t>(lastPosition) - firstPosition + 1;
-    if (count < 1 || count > INT32_MAX)
+    if (count < 1 || count > kMaxPointCount)
         return false;
     first = firstPosition;
     last = lastPosition;

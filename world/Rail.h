@@ -28,6 +28,11 @@ public:
         Extend = 7            // bound rail: value ignored; repeats the last offsets further on
     };
 
+    // The longest rail that is built, in points (m): far beyond any real line,
+    // but it keeps a file that names an absurd position from asking for
+    // gigabytes of points. A longer range leaves the rail unbuilt.
+    static constexpr int64_t kMaxPointCount = 10000001;
+
     virtual ~CRail() = default;
 
     // Adds a control point. A position at or before the last entry's
@@ -35,7 +40,8 @@ public:
     virtual void AddPoint(int32_t position, EPointKind kind, bool smooth, float value) = 0;
     // Computes the points between rail positions from and to (m). The first
     // and last control entries in range are moved onto from and to. A range
-    // with from > to builds nothing and changes nothing.
+    // with from > to, or longer than kMaxPointCount, builds nothing and
+    // changes nothing.
     virtual void Build(int32_t from, int32_t to) = 0;
 
     const String& GetName() const { return name; }

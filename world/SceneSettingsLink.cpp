@@ -1,16 +1,10 @@
-// STUB for the lead to wire: the scene's read of the game settings. The game
-// controller is not on this branch yet; once it is, this becomes
-//   return GameController::Instance().GetSettings()->visibility;
+// The scene's read of the game settings: objects are culled by the player's
+// visibility distance.
 #include "world/SceneSettings.h"
 
-namespace {
-
-// The menu's middle view distance, m, until the settings are wired.
-constexpr float kDefaultVisibility = 400.0f;
-
-}  // namespace
+#include "sim/GameController.h"
 
 float GetSceneVisibility()
 {
-    return kDefaultVisibility;
+    return GameController::Instance().GetSettings()->visibility;
 }

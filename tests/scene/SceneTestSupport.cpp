@@ -3,6 +3,7 @@
 #include "engine/scene/VisFileReader.h"
 #include "engine/scene/VisWorld.h"
 #include "engine/sound/VFmodManager.h"
+#include "sim/GameController.h"
 #include "world/Object.h"
 #include "world/ObjectReaders.h"
 #include "world/SceneManager.h"
@@ -11,6 +12,20 @@
 
 #include <cmath>
 #include <cstdint>
+
+namespace {
+
+// The scene culls by the player's visibility; these tests run with the
+// default a reset gives (400 m) without resetting the whole game.
+class DefaultVisibility : public ::testing::Environment
+{
+public:
+    void SetUp() override { GameController::Instance().GetSettings()->visibility = 400.0f; }
+};
+
+::testing::Environment* const kDefaultVisibility = ::testing::AddGlobalTestEnvironment(new DefaultVisibility);
+
+}  // namespace
 #include <cstring>
 
 namespace scenetest {

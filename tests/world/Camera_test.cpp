@@ -1,6 +1,7 @@
 #include "world/Camera.h"
 
 #include "engine/scene/VisCamera.h"
+#include "sim/GameController.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,8 @@ protected:
         Vision::GetMainCamera()->SetDirection({1, 0, 0});
         VisRenderContext_cl::GetMainRenderContext()->SetFOV(90.0f, 0.0f);
         VisRenderContext_cl::GetMainRenderContext()->SetClipPlanes(0.1f, 1000.0f);
+        // The window reads the player's visibility: the default of a reset.
+        GameController::Instance().GetSettings()->visibility = 400.0f;
     }
 
     CCamera camera;

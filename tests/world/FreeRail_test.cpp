@@ -199,6 +199,21 @@ TEST(FreeRail, ReversedBuildRangeLeavesTheRailUnbuilt)
     EXPECT_EQ(rail.GetCurves()[1].position, 100);
 }
 
+// A position from a file far beyond any real line must not allocate points
+// by the gigabyte: such a range builds nothing, one just inside the limit does.
+TEST(FreeRail, RangeLongerThanTheLimitLeavesTheRailUnbuilt)
+{
+    CFreeRail rail{hkvMat4()};
+    AddStraight(rail, 0, 2000000000);
+    rail.Build(0, 2000000000);
+    EXPECT_EQ(rail.GetPointCount(), 0);
+
+    CFreeRail longest{hkvMat4()};
+    AddStraight(longest, 0, static_cast<int32_t>(CRail::kMaxPointCount - 1));
+    longest.Build(0, static_cast<int32_t>(CRail::kMaxPointCount - 1));
+    EXPECT_EQ(longest.GetPointCount(), CRail::kMaxPointCount);
+}
+
 // Mended: 0.5 / R above 1 has no asin, and the NaN would spread to every later point.
 TEST(FreeRail, RadiusBelowHalfAMetreCountsAsStraight)
 {

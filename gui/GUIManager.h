@@ -1,0 +1,55 @@
+// The game's front to the engine GUI and the input devices. This is the part
+// the game controller and the texts need today: the three language tables
+// with their look-up, and the lifecycle calls of a reset and a frame. The
+// dialogs, the touch tracking and the motion sensor come with the engine GUI;
+// until then Init and Update touch nothing.
+#pragma once
+
+#include "core/Array.h"
+#include "core/String.h"
+#include "engine/math/hkvVec3.h"
+
+class GUIManager
+{
+public:
+    static constexpr int kLanguageCount = 3;  // 0 English, 1 Korean, 2 German
+
+    struct SLocalizeText
+    {
+        String key;   // compared exactly
+        String text;  // may be empty
+    };
+
+    static GUIManager& Instance();
+
+    // Opens the GUI context and the launch dialog and takes the input devices
+    // (once, at start-up). Without the engine GUI it does nothing.
+    void Init();
+    // Empties the three tables and reads the language file again; resets the
+    // gravity. Without the language reader the tables stay empty, as with a
+    // missing "gui_language.txt".
+    void LoadLanguage();
+    // Every entry of the three tables destroyed, each table left empty.
+    void ClearTexts();
+    // Appends {key, text} to the table of one language; never replaces an
+    // entry, so a key added again is shadowed by the earlier one. A language
+    // outside 0..2 adds nothing.
+    void AddText(int language, const String& key, const String& text);
+    // The text of the first entry whose key equals this one exactly in the
+    // table of the settings' language, else in the English table; null when
+    // neither has it (or for a null key).
+    const char* GetText(const char* key) const;
+    // One frame of a running game (touches and gravity smoothing); nothing yet.
+    void Update(float dt);
+    // The smoothed gravity of the motion sensor; (0, 0, 0) after LoadLanguage.
+    hkvVec3 GetGravity() const { return gravity; }
+    // Hands a gravity reading over as if the sensor had been smoothed to it;
+    // the cab camera's tilt look is driven this way until the sensor exists.
+    void SetGravity(const hkvVec3& value) { gravity = value; }
+
+private:
+    const char* FindText(int language, const char* key) const;
+
+    Array<SLocalizeText> texts[kLanguageCount];  // language tables, by language index
+    hkvVec3 gravity;                             // smoothed gravity, accelerometer units
+};

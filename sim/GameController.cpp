@@ -1,0 +1,167 @@
+#include "sim/GameController.h"
+
+#include "core/LogManager.h"
+#include "engine/app/VTimer.h"
+#include "gui/GUIManager.h"
+#include "sim/SimWorld.h"
+#include "sim/Train.h"
+#include "sim/TrainManager.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+// The settings block goes to disk as it lies in memory; the file is little-endian.
+static_assert(std::endian::native == std::endian::little, "Settings.dat is written from a little-endian block");
+
+namespace
+{
+const char kSettingsFile[] = "Settings.dat";
+constexpr float kDefaultVisibility = 400.0f;  // m
+}
+
+GameController& GameController::Instance()
+{
+    static GameController controller{};
+    return controller;
+}
+
+bool GameController::LoadSettings(SSettings* out)
+{
+    IVFileInStream* stream = Vision::File.Open(kSettingsFile);
+    if (stream == nullptr)
+        return false;
+    SSettings block = *out;
+    stream->Read(&block, sizeof(block));
+    stream->Close();
+    // Both values index tables and size the view window further on.
+    if (block.language < 0 || block.language > 2)
+        block.language = 0;
+    if (!std::isfinite(block.visibility) || block.visibility <= 0.0f)
+        block.visibility = kDefaultVisibility;
+    *out = block;
+    return true;
+}
+
+void GameController::SaveSettings(const SSettings* in)
+{
+    IVFileOutStream* stream = Vision::File.Create(kSettingsFile);
+    if (stream == nullptr)
+        return;
+    stream->Write(in, sizeof(*in));
+    stream->Close();
+}
+
+void GameController::Notify(EResetStep step) const
+{
+    if (resetObserver != nullptr)
+        resetObserver(step);
+}
+
+void GameController::Reset()
+{
+    settings.language = 0;
+    settings.gyroView = 1;
+    settings.visibility = kDefaultVisibility;
+    running = false;
+    GUIManager::Instance().Init();
+    Notify(StepGUIInit);
+    ResetCameraScoreAndManagers();
+}
+
+void GameController::ResetGame()
+{
+    ResetCameraScoreAndManagers();
+}
+
+void GameController::ResetCameraScoreAndManagers()
+{
+    cameraMode = Cab;
+    cameraBlend = 1.0f;
+    cameraCar = 0;
+    orbitAngle = 0.2f;
+    orbitHeight = 4.0f;
+    lookYaw = 0.0f;
+    lookPitch = 0.0f;
+    lookForward = hkvVec3();
+    lookDragging = false;
+
+    score = SScore{};
+    clockStart = 0.0f;
+    clockBase = 0.0f;
+
+    // Trains point into tracks, tracks into rails and all into scene
+    // resources: clear in that order, then re-create.
+    TrainManager::Instance().Clear();
+    Notify(StepTrainClear);
+    TrackManager::Instance().Clear();
+    Notify(StepTrackClear);
+    RailManager::Instance().Clear();
+    Notify(StepRailClear);
+    SceneManager::Instance().Unload();
+    Notify(StepSceneUnload);
+    LogManager::Instance().Clear();
+    Notify(StepLogClear);
+
+    TrainManager::Instance().Init();
+    Notify(StepTrainInit);
+    TrackManager::Instance().Init();
+    Notify(StepTrackInit);
+    RailManager::Instance().Init();
+    Notify(StepRailInit);
+    SceneManager::Instance().Init();
+    Notify(StepSceneInit);
+
+    GUIManager::Instance().LoadLanguage();
+    Notify(StepLoadLanguage);
+}
+
+void GameController::Update(float dt)
+{
+    if (!running)
+        return;
+    TrainManager::Instance().Update(dt);
+    UpdateCamera(dt);
+    UpdateScore(dt);
+    SceneManager::Instance().Update(dt);
+    GUIManager::Instance().Update(dt);
+}
+
+void GameController::SetRunning(bool value)
+{
+    running = value;
+    const float now = Vision::GetTimer()->GetTime();
+    if (value)
+    {
+        VFmodManager::GlobalManager().SetPauseAll(false);
+        clockStart = now;
+    }
+    else
+    {
+        VFmodManager::GlobalManager().SetPauseAll(true);
+        clockBase += now - clockStart;
+    }
+}
+
+float GameController::GetPlayTime() const
+{
+    return clockBase + (Vision::GetTimer()->GetTime() - clockStart);
+}
+
+void GameController::StartAtStop(int i)
+{
+    CTrain* player = TrainManager::Instance().GetPlayerTrain();
+    if (player == nullptr)
+        return;
+    const CTrain::SStop* stop = player->GetStop(i);
+    if (stop == nullptr)
+        return;
+    const int arrival = stop->arrival;
+    TrainManager::Instance().ForEachOtherTrain(arrival);
+    // The clock is set before the player's train so that the train's run
+    // state, read by the display in this very frame, times the stop from it.
+    clockStart = Vision::GetTimer()->GetTime();
+    clockBase = static_cast<float>(arrival);
+    player->StartAtStop(i);
+    score = SScore{};
+}

@@ -1,0 +1,141 @@
+// The automatic driver: every active frame it works out the reverser, power
+// and brake a driver would set and which doors should be open, from the stop
+// ahead, the current and the next speed limit. Decelerations ("needs") are
+// km/h/s. The commands drive the train only while its ai flag is set; the
+// display shows them as hints otherwise.
+#include "sim/Train.h"
+
+namespace
+{
+constexpr float kKmhToMs = 0.277778f;  // km/h to m/s
+constexpr float kStopWindow = 5.0f;    // m
+}
+
+// Brake position for a deceleration need: the need's share of the full
+// service brake scaled by all positions, so a need equal to the full service
+// brake commands the emergency position.
+static int BrakeFor(float need, float maxDeceleration, int brakePositions)
+{
+    if (maxDeceleration <= 0.0f)
+        return 0;
+    const int brake = static_cast<int>(need / maxDeceleration * brakePositions + 0.5f);
+    return brake < brakePositions ? brake : brakePositions;
+}
+
+void CTrain::UpdateAI()
+{
+    SAICommands& c = aiCommands;
+    c.leftDoor = Closed;
+    c.rightDoor = Closed;
+
+    const double d = runState.stopDistance;
+    const int doors = runState.stop != nullptr ? runState.stop->station->doors : 0;
+    const bool doorsClosed = leftDoorState == Closed && rightDoorState == Closed;
+    const bool halted = absSpeed == 0.0f;
+
+    if (doorsClosed && runState.state != AtStation && (d < 0 ? -d : d) < kStopWindow && halted)
+    {
+        c.leftDoor = doors == -1 ? Open : Closed;
+        c.rightDoor = doors == 1 ? Open : Closed;
+    }
+    else if (!doorsClosed)
+    {
+        c.power = 0;
+        c.brake = brakePositions > 0 ? brakePositions - 1 : 0;
+        if (runState.state == AtStation && runState.dwellLeft > 0.0f)
+        {
+            c.leftDoor = doors == -1 ? Open : Closed;
+            c.rightDoor = doors == 1 ? Open : Closed;
+        }
+    }
+    else
+    {
+        const float v = absSpeed * kKmhToMs;
+        float stopNeed;
+        if (d < -kStopWindow)
+        {
+            c.reverser = -1;
+            stopNeed = speed > 0.0f ? 0.8f * maxDeceleration : v * v / (2.0f * static_cast<float>(-d)) * 3.6f;
+        }
+        else if (d > 0.1)
+        {
+            c.reverser = 1;
+            stopNeed = v * v / (2.0f * static_cast<float>(d)) * 3.6f;
+        }
+        else
+        {
+            stopNeed = 0.8f * maxDeceleration;
+        }
+
+        const int limit = runState.limit;
+        const float vLimit = limit * kKmhToMs;
+        const float currentNeed = limit >= 1 ? (v * v - vLimit * vLimit) / 50.0f * 3.6f : 0.0f;
+        float nextNeed = 0.0f;
+        if (runState.nextLimitDistance > 0.0 && runState.nextLimit >= 1)
+        {
+            const float vNext = runState.nextLimit * kKmhToMs;
+            nextNeed = (v * v - vNext * vNext) / (2.0f * static_cast<float>(runState.nextLimitDistance)) * 3.6f;
+        }
+        const float limitNeed = currentNeed > nextNeed ? currentNeed : nextNeed;
+
+        if (stopNeed > 0.6f * maxDeceleration)
+            aiStationBrake = true;
+        else if (limitNeed > 0.4f * maxDeceleration)
+            aiLimitBrake = true;
+        else if (currentNeed > 0.01f)
+            aiLimitCoast = true;
+
+        if (aiStationBrake || aiLimitBrake)
+        {
+            bool& mode = aiStationBrake ? aiStationBrake : aiLimitBrake;
+            const float need = aiStationBrake ? stopNeed : limitNeed;
+            c.power = 0;
+            c.brake = BrakeFor(need, maxDeceleration, brakePositions);
+            if (need < 0.1f * maxDeceleration)
+            {
+                c.brake = 0;
+                mode = false;
+            }
+        }
+        else if (aiLimitCoast)
+        {
+            c.power = 0;
+            c.brake = 1;
+            // A limit cleared to none ends the coast as well.
+            if (limit < 1 || absSpeed < limit - 1)
+            {
+                c.brake = 0;
+                aiLimitCoast = false;
+            }
+        }
+        else if (limit < 1 || absSpeed < limit - 3)
+        {
+            c.power = powerNotchCount;
+            c.brake = 0;
+        }
+        else if (absSpeed < limit - 2)
+        {
+            c.power = powerNotchCount / 2;
+            c.brake = 0;
+        }
+        else if (absSpeed > limit - 1)
+        {
+            c.power = 0;
+            c.brake = 0;
+        }
+    }
+
+    if (!ai)
+        return;
+    reverser = c.reverser;
+    powerHandle = c.power;
+    brakeHandle = c.brake;
+    if (c.leftDoor == Closed && (leftDoorState == Open || leftDoorState == Opening))
+        CloseLeftDoors();
+    else if (c.leftDoor == Open && (leftDoorState == Closed || leftDoorState == Closing))
+        OpenLeftDoors();
+    if (c.rightDoor == Closed && (rightDoorState == Open || rightDoorState == Opening))
+        CloseRightDoors();
+    else if (c.rightDoor == Open && (rightDoorState == Closed || rightDoorState == Closing))
+        OpenRightDoors();
+}

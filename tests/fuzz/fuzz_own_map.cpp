@@ -1,0 +1,24 @@
+// Any bytes as an own map file, with two defines, through reading, the rail
+// build and the placements.
+#include "core/LogManager.h"
+#include "engine/file/VFileStream.h"
+#include "formats/own/CMoxMapParser.h"
+#include "world/RailManager.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Array<String> defines;
+    defines.PushBack(String("NIGHT"));
+    defines.PushBack(String("A"));
+    {
+        CMoxMapParser reader;
+        reader.LoadStream("maps\\fuzz.txt", IVFileInStream::FromBytes(std::vector<unsigned char>(data, data + size)),
+                          defines);
+    }
+    RailManager::Instance().Clear();
+    LogManager::Instance().Clear();
+    return 0;
+}

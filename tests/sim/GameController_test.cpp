@@ -1,0 +1,303 @@
+// Settings bytes, the reset order, the running flag and the play clock.
+#include "SimFixture.h"
+
+#include "core/LogManager.h"
+#include "gui/GUIManager.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<GameController::EResetStep> gSteps;
+
+void RecordStep(GameController::EResetStep step)
+{
+    gSteps.push_back(step);
+}
+
+}
+
+// Each test gets its own bundle and writable folder in a temporary place.
+class GameControllerTest : public SimTest
+{
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        char pattern[] = "/tmp/railux_sim_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        appData = folder / "appdata";
+        Vision::File.SetupRoots(folder.c_str(), appData.c_str());
+    }
+
+    void TearDown() override
+    {
+        Vision::File.Reset();
+        std::filesystem::remove_all(folder);
+        SimTest::TearDown();
+    }
+
+    void StoreSettingsFile(const std::vector<unsigned char>& bytes)
+    {
+        std::filesystem::create_directories(appData);
+        std::ofstream(appData / "Settings.dat", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // The saved file's bytes; false when there is none.
+    bool FetchSettingsFile(std::vector<unsigned char>& bytes)
+    {
+        std::ifstream in(appData / "Settings.dat", std::ios::binary);
+        if (!in)
+            return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+
+    std::filesystem::path folder;   // the bundle, holding the writable folder
+    std::filesystem::path appData;  // ":app_data"
+};
+
+TEST_F(GameControllerTest, ResetGivesTheDefaultSettings)
+{
+    const GameController::SSettings* s = Controller().GetSettings();
+    EXPECT_EQ(s->language, 0);
+    EXPECT_EQ(s->gyroView, 1);
+    EXPECT_EQ(s->visibility, 400.0f);
+    EXPECT_FALSE(Controller().IsRunning());
+    EXPECT_FALSE(Controller().LoadSettings(Controller().GetSettings()));  // no file: defaults stay
+    EXPECT_EQ(s->visibility, 400.0f);
+}
+
+TEST_F(GameControllerTest, SavedSettingsAreTwelveLittleEndianBytes)
+{
+    GameController::SSettings s = *Controller().GetSettings();
+    s.language = 2;
+    s.gyroView = 0;
+    s.visibility = 600.0f;
+    Controller().SaveSettings(&s);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(FetchSettingsFile(bytes));
+    ASSERT_EQ(bytes.size(), 12u);
+    // 02 00 00 00 | 00 | three padding bytes | 00 00 16 44 (600.0f)
+    const unsigned char expected[12] = {0x02, 0, 0, 0, 0x00, 0, 0, 0, 0x00, 0x00, 0x16, 0x44};
+    for (int i = 0; i < 12; ++i)
+    {
+        if (i >= 5 && i <= 7)
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bytes[i], expected[i]);
+    }
+}
+
+TEST_F(GameControllerTest, LoadedPaddingIsCarriedAlong)
+{
+    StoreSettingsFile({1, 0, 0, 0, 1, 0xAA, 0xBB, 0xCC, 0x00, 0x00, 0x48, 0x43});  // Korean, gyro, 200 m
+    GameController::SSettings s = *Controller().GetSettings();
+    ASSERT_TRUE(Controller().LoadSettings(&s));
+    EXPECT_EQ(s.language, 1);
+    EXPECT_EQ(s.visibility, 200.0f);
+    Controller().SetSettings(s);
+    Controller().SaveSettings(Controller().GetSettings());
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(FetchSettingsFile(bytes));
+    EXPECT_EQ(bytes[5], 0xAA);
+    EXPECT_EQ(bytes[6], 0xBB);
+    EXPECT_EQ(bytes[7], 0xCC);
+}
+
+TEST_F(GameControllerTest, LoadedSettingsAreCheckedAndShortFilesKeepTheRest)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    unsigned char infBytes[4];
+    std::memcpy(infBytes, &inf, 4);
+    struct Case
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        int language;
+        unsigned char gyro;
+        float visibility;
+    } cases[] = {
+        {"language 3 becomes English", {3, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x16, 0x44}, 0, 1, 600.0f},
+        {"negative language", {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x00, 0x00, 0x16, 0x44}, 0, 0, 600.0f},
+        {"visibility 0 becomes 400", {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 2, 1, 400.0f},
+        {"negative visibility", {2, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x16, 0xC4}, 2, 1, 400.0f},
+        {"infinite visibility", {2, 0, 0, 0, 1, 0, 0, 0, infBytes[0], infBytes[1], infBytes[2], infBytes[3]}, 2, 1, 400.0f},
+        {"NaN visibility", {2, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0xC0, 0x7F}, 2, 1, 400.0f},
+        {"five bytes keep the visibility", {2, 0, 0, 0, 0}, 2, 0, 400.0f},
+        {"empty file changes nothing", {}, 0, 1, 400.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StoreSettingsFile(c.bytes);
+        GameController::SSettings s = {0, 1, {0, 0, 0}, 400.0f};
+        EXPECT_TRUE(Controller().LoadSettings(&s));
+        EXPECT_EQ(s.language, c.language);
+        EXPECT_EQ(s.gyroView, c.gyro);
+        EXPECT_EQ(s.visibility, c.visibility);
+    }
+}
+
+TEST_F(GameControllerTest, AFileThatCannotBeCreatedIsNotAnError)
+{
+    // The writable folder would have to live inside a plain file.
+    std::ofstream(folder / "plain") << "x";
+    Vision::File.SetupRoots(folder.c_str(), (folder / "plain" / "appdata").c_str());
+    Controller().SaveSettings(Controller().GetSettings());
+    EXPECT_FALSE(std::filesystem::exists(folder / "plain" / "appdata"));
+    EXPECT_FALSE(Controller().LoadSettings(Controller().GetSettings()));
+}
+
+TEST_F(GameControllerTest, ResetRunsItsStepsInOrder)
+{
+    using GC = GameController;
+    gSteps.clear();
+    Controller().SetResetObserver(RecordStep);
+    Controller().Reset();
+    const std::vector<GC::EResetStep> full = {GC::StepGUIInit,   GC::StepTrainClear, GC::StepTrackClear,
+                                              GC::StepRailClear, GC::StepSceneUnload, GC::StepLogClear,
+                                              GC::StepTrainInit, GC::StepTrackInit, GC::StepRailInit,
+                                              GC::StepSceneInit, GC::StepLoadLanguage};
+    EXPECT_EQ(gSteps, full);
+
+    gSteps.clear();
+    Controller().ResetGame();
+    const std::vector<GC::EResetStep> game(full.begin() + 1, full.end());
+    EXPECT_EQ(gSteps, game);
+}
+
+TEST_F(GameControllerTest, ResetEmptiesEveryManagerAndTheTexts)
+{
+    CTrain* train = AddTrain(AddTrack(1000));
+    Trains().SetPlayerTrain(train);
+    LogManager::Instance().Add(3, "a.txt", "message");
+    GUIManager::Instance().AddText(0, "Key", "Text");
+    ASSERT_STREQ(GUIManager::Instance().GetText("Key"), "Text");
+
+    Controller().ResetGame();
+    EXPECT_EQ(Trains().GetTrainCount(), 0);
+    EXPECT_EQ(Trains().GetPlayerTrain(), nullptr);
+    // The log is emptied before the scene re-creates itself (the sky's load
+    // may report into it again): the earlier message is gone.
+    for (int i = 0; i < LogManager::Instance().GetFileCount(); ++i)
+        EXPECT_STRNE(LogManager::Instance().GetFile(i).file.GetBuffer(), "a.txt");
+    EXPECT_EQ(GUIManager::Instance().GetText("Key"), nullptr);
+}
+
+TEST_F(GameControllerTest, ResetGameKeepsTheSettingsAndResetRestoresThem)
+{
+    GameController::SSettings s = {2, 0, {0, 0, 0}, 600.0f};
+    Controller().SetSettings(s);
+    Controller().ResetGame();
+    EXPECT_EQ(Controller().GetSettings()->language, 2);
+    EXPECT_EQ(Controller().GetSettings()->gyroView, 0);
+    EXPECT_EQ(Controller().GetSettings()->visibility, 600.0f);
+    Controller().Reset();
+    EXPECT_EQ(Controller().GetSettings()->language, 0);
+    EXPECT_EQ(Controller().GetSettings()->gyroView, 1);
+    EXPECT_EQ(Controller().GetSettings()->visibility, 400.0f);
+}
+
+TEST_F(GameControllerTest, TextsFallBackToEnglishOnly)
+{
+    GUIManager& gui = GUIManager::Instance();
+    gui.AddText(0, "Only", "english");
+    gui.AddText(2, "Both", "deutsch");
+    gui.AddText(0, "Both", "english");
+    gui.AddText(2, "Both", "shadowed");
+    Controller().GetSettings()->language = 2;
+    EXPECT_STREQ(gui.GetText("Only"), "english");
+    EXPECT_STREQ(gui.GetText("Both"), "deutsch");
+    Controller().GetSettings()->language = 0;
+    EXPECT_EQ(gui.GetText("Missing"), nullptr);
+    EXPECT_STREQ(gui.GetText("Both"), "english");
+}
+
+TEST_F(GameControllerTest, PlayClockStandsStillAcrossAPause)
+{
+    AdvanceClock(0.5);
+    Controller().SetRunning(true);
+    for (int i = 0; i < 100; ++i)
+        AdvanceClock(1.0);
+    EXPECT_FLOAT_EQ(Controller().GetPlayTime(), 100.0f);
+    Controller().SetRunning(false);
+    EXPECT_TRUE(VFmodManager::GlobalManager().IsPausedAll());
+    for (int i = 0; i < 30; ++i)
+        AdvanceClock(1.0);
+    Controller().SetRunning(true);
+    EXPECT_FALSE(VFmodManager::GlobalManager().IsPausedAll());
+    EXPECT_FLOAT_EQ(Controller().GetPlayTime(), 100.0f);
+    AdvanceClock(0.25);
+    EXPECT_FLOAT_EQ(Controller().GetPlayTime(), 100.25f);
+}
+
+TEST_F(GameControllerTest, StartAtStopSetsTheClockAndTheRun)
+{
+    CTrack* track = AddTrack(5000);
+    AddStation(track, 500, 1, 8 * 3600 + 15 * 60, 8 * 3600 + 15 * 60 + 30);
+    AddStation(track, 2500, -1, 8 * 3600 + 20 * 60, 8 * 3600 + 21 * 60);
+    CTrain* player = AddTrain(track);
+    Trains().SetPlayerTrain(player);
+    Controller().GetScore()->points = 7;
+
+    Controller().StartAtStop(0);
+    EXPECT_FLOAT_EQ(Controller().GetPlayTime(), 29700.0f);
+    EXPECT_EQ(Controller().GetScore()->points, 0);
+    const CTrain::SRunState* run = player->GetRunState();
+    EXPECT_EQ(run->state, CTrain::AtStation);
+    EXPECT_EQ(run->dwellLeft, 30.0f);
+    // The display reads the run state before the next train update.
+    ASSERT_NE(run->stop, nullptr);
+    EXPECT_EQ(run->stop, player->GetStop(0));
+    EXPECT_EQ(run->stopDistance, 0.0);
+    EXPECT_EQ(run->arrivalIn, 0.0f);
+    EXPECT_EQ(player->GetPosition(), 500.0);
+    EXPECT_EQ(player->GetRightDoorState(), CTrain::Opening);
+}
+
+TEST_F(GameControllerTest, StartAtStopWithoutThatStopDoesNothing)
+{
+    CTrack* track = AddTrack(5000);
+    CTrain* player = AddTrain(track);  // a track without stations
+    Trains().SetPlayerTrain(player);
+    AdvanceClock(0.5);
+    Controller().GetScore()->points = 7;
+    Controller().StartAtStop(0);
+    Controller().StartAtStop(-1);
+    EXPECT_EQ(Controller().GetScore()->points, 7);
+    EXPECT_EQ(player->GetRunState()->state, CTrain::Waiting);
+
+    Trains().SetPlayerTrain(nullptr);
+    Controller().StartAtStop(0);  // no player's train
+    EXPECT_EQ(Controller().GetScore()->points, 7);
+}
+
+TEST_F(GameControllerTest, NothingAdvancesWhileNotRunning)
+{
+    CTrack* track = AddTrack(5000);
+    AddStation(track, 500, 1, 100, 110);
+    AddStation(track, 2500, 1, 300, 310);
+    CTrain* player = AddTrain(track);
+    Trains().SetPlayerTrain(player);
+    Controller().StartAtStop(0);
+    player->CloseRightDoors();
+    player->ChangeBrakeNotch(-8);
+    player->ChangePowerNotch(5);
+    const hkvVec3 camera = SceneManager::Instance().GetCamera()->GetPosition();
+    for (int i = 0; i < 10; ++i)
+        Controller().Update(0.1f);
+    EXPECT_EQ(player->GetPosition(), 500.0);
+    EXPECT_EQ(player->GetSpeed(), 0.0f);
+    EXPECT_EQ(player->GetRightDoorState(), CTrain::Closing);
+    EXPECT_TRUE(SceneManager::Instance().GetCamera()->GetPosition() == camera);
+}
