@@ -8,6 +8,8 @@
 #include "world/SceneManager.h"
 #include "world/TrackManager.h"
 
-// SEAM: until gui/GUIManager.h, sim/Train.h, sim/TrainCar.h,
-// sim/TrainManager.h and formats/own/CMoxMapParser.h are on main.
-#include "formats/own/seam/ReaderSeam.h"
+#include "formats/own/CMoxMapParser.h"
+#include "gui/GUIManager.h"
+#include "sim/Train.h"
+#include "sim/TrainCar.h"
+#include "sim/TrainManager.h"

@@ -7,6 +7,7 @@
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "formats/own/OwnReaderWorld.h"
+#include "sim/GameController.h"
 #include "world/ObjectReaders.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
     {
         LogManager::Instance().Clear();
         GUIManager::Instance().ClearTexts();
-        GUIManager::Instance().SetLanguage(0);
+        GameController::Instance().GetSettings()->language = 0;
         GUIManager::Instance().SetLoadingImage(nullptr);
         TrainManager::Instance().Clear();
         TrainManager::Instance().Init();

@@ -6,16 +6,21 @@
 namespace {
 
 // A scenario folder "maps/line" with a map, two tracks (one with stations)
-// and three train files; each test writes its own scenario file.
+// and three train files; each test writes its own scenario file. The map's
+// blocks show which defines reached it: "Night" lengthens the rail Main to
+// 600 m, "Snow" and "Rain" each add a rail of that name, "Fog" would
+// lengthen Main to 3000 m.
 class ScenarioTest : public OwnFormatsTest
 {
 protected:
     void SetUp() override
     {
         OwnFormatsTest::SetUp();
-        Write("maps/line/map.txt", "");
-        Write("maps/line/main.trk", "#Diagram { #Station { Name = A; Time = 08:00:00, 08:00:30; } "
-                                    "#Station { Name = B; Position = 900; } }");
+        Write("maps/line/map.txt", "<Map>\n[Main]\n#Night\n600\n#\n#Fog\n3000\n#\n"
+                                   "#Snow\n[Snow]\n#\n#Rain\n[Rain]\n#\n");
+        Write("maps/line/main.trk", "#Track { #Rail { Name = Main; Section = 0, 600; } } "
+                                    "#Diagram { #Station { Name = A; Time = 08:00:00, 08:00:30; } "
+                                    "#Station { Name = B; Position = 500; } }");
         Write("maps/line/empty.trk", "#Events { #Limit { Speed = 40; } }");
         Write("maps/line/local.trn", "#TrainSet { #Car { } }");
         Write("maps/line/express.trn", "#TrainSet { #Car { } #Car { } }");
@@ -38,7 +43,7 @@ protected:
             const CTrain* t = trains.GetTrain(i);
             all.push_back(std::string(t->GetName().GetBuffer()) + " cars=" + std::to_string(t->GetCarCount()) +
                           " track=" + (t->GetTrack() ? t->GetTrack()->GetName().GetBuffer() : "-") +
-                          " offset=" + std::to_string(RouteOffset(*t)) + (t->IsAI() ? " ai" : "") +
+                          " offset=" + RouteOffset(*t) + (t->IsAI() ? " ai" : "") +
                           (trains.GetPlayerTrain() == t ? " player" : ""));
         }
         return all;
@@ -62,22 +67,29 @@ TEST_F(ScenarioTest, LoadsMapTracksAndTrains)
                              "}\n");
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(Logged().empty());
-    EXPECT_STREQ(CMoxMapParser::lastPath.GetBuffer(), "maps\\line\\map.txt");
-    ASSERT_EQ(CMoxMapParser::lastDefines.GetCount(), 3);
-    EXPECT_STREQ(CMoxMapParser::lastDefines[0].GetBuffer(), "Night");
-    EXPECT_STREQ(CMoxMapParser::lastDefines[1].GetBuffer(), "Snow");
-    EXPECT_STREQ(CMoxMapParser::lastDefines[2].GetBuffer(), "Rain");
+    // The map of the scenario's folder, read with every define of both lines.
+    const RailManager& rails = RailManager::Instance();
+    CRail* mainRail = rails.Find("Main");
+    ASSERT_NE(mainRail, nullptr);
+    EXPECT_EQ(mainRail->GetLastPosition(), 600);
+    EXPECT_NE(rails.Find("Snow"), nullptr);
+    EXPECT_NE(rails.Find("Rain"), nullptr);
+    EXPECT_EQ(rails.GetFreeRails().GetCount() + rails.GetBindRails().GetCount(), 3);
 
     ASSERT_EQ(TrackManager::Instance().GetTrackCount(), 2);
     CTrack* main = TrackManager::Instance().Find("Main");
     ASSERT_NE(main, nullptr);
+    // The track runs along the map's rail, which existed when it was read.
+    ASSERT_EQ(main->GetSpanCount(), 1);
+    EXPECT_EQ(main->GetSpan(0).rail, mainRail);
+    EXPECT_EQ(main->GetSpan(0).trackEnd, 600);
     ASSERT_EQ(main->GetStationCount(), 2);
     EXPECT_STREQ(main->GetStation(1)->name.GetBuffer(), "B");
     EXPECT_EQ(TrackManager::Instance().Find("Empty")->GetEventCount(CTrack::Limit), 1);
 
     EXPECT_EQ(Trains(), (std::vector<std::string>{"local.trn cars=1 track=Main offset=600 ai",
                                                   "chosen.trn cars=3 track=Main offset=0 player",
-                                                  "express.trn cars=2 track=Empty offset=0 ai"}));
+                                                  "express.trn cars=2 track=Empty offset=- ai"}));
 }
 
 TEST_F(ScenarioTest, TrainEntries)
@@ -133,7 +145,7 @@ TEST_F(ScenarioTest, FailuresAfterTheMap)
         {"MyTrain without a file", std::string(kTracks) + "#Trains { #MyTrain { Track = Main; } }", "",
          {"1|MyTrain does not exist."}, {}},
         {"player's track without stations", std::string(kTracks) + "#Trains { #MyTrain { Track = Empty; } }\n\n",
-         "chosen.trn", {"3|Not found any stations."}, {"chosen.trn cars=3 track=Empty offset=0 player"}},
+         "chosen.trn", {"3|Not found any stations."}, {"chosen.trn cars=3 track=Empty offset=- player"}},
         {"track without a file is not made",
          "#Map { File = map.txt; #Track { Name = Main; } } #Trains { #MyTrain { Track = Main; } }", "chosen.trn",
          {"0|MyTrain does not exist."}, {}},
@@ -168,9 +180,9 @@ TEST_F(ScenarioTest, WithoutAMapFileNothingIsLoaded)
     {
         SCOPED_TRACE(row.text);
         ResetWorld();
-        const int loadsBefore = CMoxMapParser::loads;
         EXPECT_FALSE(Load(row.text));
-        EXPECT_EQ(CMoxMapParser::loads, loadsBefore);
+        // Reading a map, even an empty one, makes the rail Main.
+        EXPECT_EQ(RailManager::Instance().Find("Main"), nullptr);
         EXPECT_EQ(TrackManager::Instance().GetTrackCount(), 0);
         EXPECT_EQ(TrainManager::Instance().GetTrainCount(), 0);
         Messages expected;
@@ -219,10 +231,10 @@ TEST_F(ScenarioTest, ProblemsAreReportedWithTheirLine)
 TEST_F(ScenarioTest, MissingScenarioLoadsNothing)
 {
     CMoxScenarioParser reader;
-    const int loadsBefore = CMoxMapParser::loads;
     EXPECT_FALSE(reader.Load("Maps\\None.txt", "chosen.trn"));
     EXPECT_EQ(Logged(), (Messages{"maps\\none.txt|0|File does not exist."}));
-    EXPECT_EQ(CMoxMapParser::loads, loadsBefore);
+    EXPECT_EQ(RailManager::Instance().Find("Main"), nullptr);
+    EXPECT_EQ(TrackManager::Instance().GetTrackCount(), 0);
 }
 
 }  // namespace

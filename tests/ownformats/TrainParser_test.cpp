@@ -57,10 +57,12 @@ TEST_F(TrainFileTest, SpecificationsCarsSoundsAndMotorCurves)
     EXPECT_FLOAT_EQ(d.airBrakeSpeed, 5.0f);
     EXPECT_FLOAT_EQ(d.powerDelay[0], 0.25f);
     EXPECT_FLOAT_EQ(d.powerDelay[1], 0.5f);
-    EXPECT_FLOAT_EQ(d.powerJerk[0], 20.0f);
-    EXPECT_FLOAT_EQ(d.powerJerk[1], 30.0f);
+    // Jerks come in 0.01 m/s^3: 20 is 0.2 m/s^3, 0.72 km/h/s per s.
+    EXPECT_FLOAT_EQ(d.powerJerk[0], 0.72f);
+    EXPECT_FLOAT_EQ(d.powerJerk[1], 1.08f);
     EXPECT_FLOAT_EQ(d.brakeDelay[1], 0.2f);
-    EXPECT_FLOAT_EQ(d.brakeJerk[0], 40.0f);
+    EXPECT_FLOAT_EQ(d.brakeJerk[0], 1.44f);
+    EXPECT_FLOAT_EQ(d.brakeJerk[1], 1.8f);
     EXPECT_FLOAT_EQ(d.cylinderMax[0], 340.0f);
     EXPECT_FLOAT_EQ(d.cylinderMax[1], 440.0f);
     EXPECT_FLOAT_EQ(d.cylinderDelta[0], 200.0f);
