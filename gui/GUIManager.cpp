@@ -28,6 +28,7 @@ void GUIManager::LoadLanguage()
     // The result does not matter: without the file the tables stay empty.
     CMoxLanguageParser reader;
     reader.Load(kLanguageFile);
+    loadingImage = nullptr;
 }
 
 void GUIManager::ClearTexts()
@@ -81,4 +82,6 @@ const char* GUIManager::GetText(const char* key) const
 
 void GUIManager::Update(float)
 {
+    // The loading dialog has taken the picture by the first frame of a game.
+    loadingImage = nullptr;
 }

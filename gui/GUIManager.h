@@ -28,8 +28,8 @@ public:
     // Opens the GUI context and the launch dialog and takes the input devices
     // (once, at start-up). Without the engine GUI it does nothing.
     void Init();
-    // Empties the three tables, resets the gravity and reads
-    // "gui_language.txt" into the tables again. A missing file leaves the
+    // Empties the three tables, reads "gui_language.txt" into them again and
+    // forgets the gravity and the loading image. A missing file leaves the
     // tables empty and reports nothing.
     void LoadLanguage();
     // Every entry of the three tables destroyed, each table left empty.
@@ -49,10 +49,11 @@ public:
     const SLocalizeText* GetTextEntry(int language, int i) const;
     // The picture a map package names for its loading dialog, shown by the
     // menu and the loading dialog; null for none. Not owned: the scene
-    // manager's texture cache keeps it.
+    // manager's texture cache keeps it. LoadLanguage and Update clear it.
     void SetLoadingImage(VTextureObject* texture) { loadingImage = texture; }
     VTextureObject* GetLoadingImage() const { return loadingImage; }
-    // One frame of a running game (touches and gravity smoothing); nothing yet.
+    // One frame of a running game (touches and gravity smoothing, not yet);
+    // forgets the loading image.
     void Update(float dt);
     // The smoothed gravity of the motion sensor; (0, 0, 0) after LoadLanguage.
     hkvVec3 GetGravity() const { return gravity; }

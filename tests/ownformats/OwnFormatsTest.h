@@ -8,6 +8,7 @@
 #include "engine/file/VFileAccessManager.h"
 #include "formats/own/OwnReaderWorld.h"
 #include "sim/GameController.h"
+#include "sim/GameController.h"
 #include "world/ObjectReaders.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         ResetWorld();
-        SetObjectReader(ObjectReaderBve, nullptr);
+        RestoreGameObjectReaders();
         Vision::File.Reset();
         std::error_code error;
         std::filesystem::remove_all(folder, error);
