@@ -9,6 +9,8 @@
 #include "world/SceneManager.h"
 #include "world/TrackManager.h"
 
+#include <algorithm>
+
 namespace {
 
 // Metres built before the first stop and after the last one.
@@ -108,12 +110,22 @@ void CBveRouteParser::Finish()
     SceneManager::Instance().SetSky(sky);
 
     for (int type = 0; type < CTrack::EventTypeCount; ++type)
+    {
+        // The track re-sorts a whole list whenever an event arrives below the
+        // last one, so a file whose positions run backwards would take minutes.
+        // Handed over in stable position order, every event is an append, and
+        // the list ends as the track would have sorted it (ties in file order).
+        std::stable_sort(events[type].begin(), events[type].end(),
+                         [](const CTrack::STrackEvent& a, const CTrack::STrackEvent& b) {
+                             return a.position < b.position;
+                         });
         for (const CTrack::STrackEvent& source : events[type])
         {
             CTrack::STrackEvent event = source;
             event.position = source.position - from;
             track->AddEvent(static_cast<CTrack::EEventType>(type), event);
         }
+    }
 
     GiveTrainTheRoute(h);
 }
