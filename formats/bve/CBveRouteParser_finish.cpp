@@ -22,9 +22,19 @@ constexpr int32_t kMinimumDwell = 30;
 
 void CBveRouteParser::Finish()
 {
-    for (int i = stations.GetCount() - 1; i >= 0; --i)
-        if (stations[i].stopPosition == -1)
-            stations.RemoveAt(i);
+    // One pass that moves the kept stations down: removing each dropped one
+    // by itself moves every later station again, which grows with the square
+    // of the count.
+    int kept = 0;
+    for (int i = 0; i < stations.GetCount(); ++i)
+        if (stations[i].stopPosition != -1)
+        {
+            if (kept != i)
+                stations[kept] = stations[i];
+            ++kept;
+        }
+    while (stations.GetCount() > kept)
+        stations.PopBack();
     // Passed stations ("P") are never given to the track, so they alone make no timetable.
     bool stopped = false;
     for (const CTrack::SStation& station : stations)

@@ -62,6 +62,23 @@ TEST_F(RouteFinish, TheTrackTakesTheStoppedStationsRelativeToTheFirst)
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
 }
 
+TEST_F(RouteFinish, StationsWithoutAStopAreDroppedKeepingTheOrder)
+{
+    const auto route = LoadRoute("Train.Folder t\n"
+                                 "Track.Sta X1;1\n1000\nTrack.Sta A;1\nTrack.Stop\nTrack.Sta X2;1\n"
+                                 "1100\nTrack.Sta B;1\nTrack.Stop\nTrack.Sta X3;1\nTrack.Sta X4;1\n"
+                                 "1200\nTrack.Sta C;1\nTrack.Stop\nTrack.Sta X5;1\n");
+    std::vector<std::string> names;
+    for (const CTrack::SStation& station : route->parser->GetStations())
+        names.push_back(station.name.GetBuffer());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+    CTrack* track = TrackManager::Instance().Find("Main");
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->GetStationCount(), 3);
+    EXPECT_STREQ(track->GetStation(2)->name.GetBuffer(), "C");
+    EXPECT_EQ(track->GetStation(2)->stopPosition, 700);
+}
+
 TEST_F(RouteFinish, RoutesWithoutAStationOrATrainBuildNoTrack)
 {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
