@@ -38,6 +38,8 @@ public:
         int32_t lastPosition = 0;    // m, block of the last Track.Rail or Track.RailStart
         float x = 0.0f;              // m, last lateral offset from the main rail
         float y = 0.0f;              // m, last vertical offset
+        Array<CBindRail*> built;     // for the placing pass: segments with points, when ascending and disjoint
+        bool ordered = false;        // built is valid: a lookup may search it instead of scanning segments
     };
 
     // A structure that follows a rail (or the ground) every interval metres.
@@ -193,6 +195,8 @@ private:
     void RepeatGroundAt(int, int32_t to) { RepeatGround(to); }
     // The rail of a record at a position: main, ground or a side rail's segment there; null when none.
     CRail* FindRail(int rail, int32_t at) const;
+    // After the rails are built: each side rail's built list for FindRail.
+    void PrepareRailLookup();
     // The frame of a placement (false when a point is missing).
     bool PlacementFrame(const SPlacement& placement, CRail* rail, hkvMat4& out) const;
     // The frame of the ground from one position (m) to another, levelled to

@@ -9,6 +9,8 @@
 #include "world/SceneManager.h"
 #include "world/TrackManager.h"
 
+#include <algorithm>
+
 namespace {
 
 // Metres built before the first stop and after the last one.
@@ -20,9 +22,19 @@ constexpr int32_t kMinimumDwell = 30;
 
 void CBveRouteParser::Finish()
 {
-    for (int i = stations.GetCount() - 1; i >= 0; --i)
-        if (stations[i].stopPosition == -1)
-            stations.RemoveAt(i);
+    // One pass that moves the kept stations down: removing each dropped one
+    // by itself moves every later station again, which grows with the square
+    // of the count.
+    int kept = 0;
+    for (int i = 0; i < stations.GetCount(); ++i)
+        if (stations[i].stopPosition != -1)
+        {
+            if (kept != i)
+                stations[kept] = stations[i];
+            ++kept;
+        }
+    while (stations.GetCount() > kept)
+        stations.PopBack();
     // Passed stations ("P") are never given to the track, so they alone make no timetable.
     bool stopped = false;
     for (const CTrack::SStation& station : stations)
@@ -108,12 +120,22 @@ void CBveRouteParser::Finish()
     SceneManager::Instance().SetSky(sky);
 
     for (int type = 0; type < CTrack::EventTypeCount; ++type)
+    {
+        // The track re-sorts a whole list whenever an event arrives below the
+        // last one, so a file whose positions run backwards would take minutes.
+        // Handed over in stable position order, every event is an append, and
+        // the list ends as the track would have sorted it (ties in file order).
+        std::stable_sort(events[type].begin(), events[type].end(),
+                         [](const CTrack::STrackEvent& a, const CTrack::STrackEvent& b) {
+                             return a.position < b.position;
+                         });
         for (const CTrack::STrackEvent& source : events[type])
         {
             CTrack::STrackEvent event = source;
             event.position = source.position - from;
             track->AddEvent(static_cast<CTrack::EEventType>(type), event);
         }
+    }
 
     GiveTrainTheRoute(h);
 }

@@ -11,6 +11,8 @@
 #include "world/Sound.h"
 #include "world/SoundInstance.h"
 
+#include <algorithm>
+
 namespace {
 
 // Distance (m) at which a Doppler source falls silent.
@@ -136,10 +138,45 @@ CRail* CBveRouteParser::FindRail(int rail, int32_t at) const
         return groundRail;
     if (rail >= kSideRails)
         return nullptr;
-    for (CBindRail* segment : sideRails[rail].segments)
-        if (segment->GetFirstPosition() <= at && segment->GetLastPosition() > at)
-            return segment;
-    return nullptr;
+    const SSideRail& side = sideRails[rail];
+    if (!side.ordered)
+    {
+        for (CBindRail* segment : side.segments)
+            if (segment->GetFirstPosition() <= at && segment->GetLastPosition() > at)
+                return segment;
+        return nullptr;
+    }
+    // Disjoint and ascending: the one segment that can hold the position is
+    // the last that starts at or below it.
+    CBindRail* const* first = side.built.begin();
+    CBindRail* const* past = std::upper_bound(
+        first, side.built.end(), at, [](int32_t value, const CBindRail* s) { return value < s->GetFirstPosition(); });
+    if (past == first || (*(past - 1))->GetLastPosition() <= at)
+        return nullptr;
+    return side.built[static_cast<int>(past - first) - 1];
+}
+
+void CBveRouteParser::PrepareRailLookup()
+{
+    // Searching instead of scanning keeps a route with very many segments
+    // from costing segments times placements. A segment without two points
+    // holds no position, so leaving it out changes no answer; overlapping
+    // segments keep the scan, which answers with the first in order.
+    for (SSideRail& side : sideRails)
+    {
+        side.built.Release();
+        side.ordered = true;
+        for (CBindRail* segment : side.segments)
+        {
+            if (segment->GetLastPosition() <= segment->GetFirstPosition())
+                continue;
+            if (!side.built.IsEmpty() && segment->GetFirstPosition() < side.built.Last()->GetLastPosition())
+                side.ordered = false;
+            side.built.PushBack(segment);
+        }
+        if (!side.ordered)
+            side.built.Release();
+    }
 }
 
 bool CBveRouteParser::GroundFrame(int32_t from, int32_t to, hkvMat4& out) const
@@ -165,6 +202,7 @@ bool CBveRouteParser::PlacementFrame(const SPlacement& placement, CRail* rail, h
 
 void CBveRouteParser::PlaceStructures()
 {
+    PrepareRailLookup();
     SceneManager& scene = SceneManager::Instance();
     for (const SPlacement& placement : placements)
     {
@@ -212,6 +250,7 @@ void CBveRouteParser::PlaceCross(const SCrossPlacement& placement)
 
 void CBveRouteParser::PlaceDopplerSounds()
 {
+    PrepareRailLookup();
     SceneManager& scene = SceneManager::Instance();
     for (const SDopplerSound& record : dopplerSounds)
     {

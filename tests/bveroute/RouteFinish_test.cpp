@@ -62,6 +62,23 @@ TEST_F(RouteFinish, TheTrackTakesTheStoppedStationsRelativeToTheFirst)
     EXPECT_EQ(LoggedMessages(), std::vector<std::string>{});
 }
 
+TEST_F(RouteFinish, StationsWithoutAStopAreDroppedKeepingTheOrder)
+{
+    const auto route = LoadRoute("Train.Folder t\n"
+                                 "Track.Sta X1;1\n1000\nTrack.Sta A;1\nTrack.Stop\nTrack.Sta X2;1\n"
+                                 "1100\nTrack.Sta B;1\nTrack.Stop\nTrack.Sta X3;1\nTrack.Sta X4;1\n"
+                                 "1200\nTrack.Sta C;1\nTrack.Stop\nTrack.Sta X5;1\n");
+    std::vector<std::string> names;
+    for (const CTrack::SStation& station : route->parser->GetStations())
+        names.push_back(station.name.GetBuffer());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+    CTrack* track = TrackManager::Instance().Find("Main");
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->GetStationCount(), 3);
+    EXPECT_STREQ(track->GetStation(2)->name.GetBuffer(), "C");
+    EXPECT_EQ(track->GetStation(2)->stopPosition, 700);
+}
+
 TEST_F(RouteFinish, RoutesWithoutAStationOrATrainBuildNoTrack)
 {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
@@ -107,6 +124,31 @@ TEST_F(RouteFinish, StationsInDecreasingOrderStillSpanTheBuiltRange)
     EXPECT_TRUE(RailManager::Instance().Find("0")->GetPoint(3500, end));
 }
 
+
+TEST_F(RouteFinish, EventsReadBackwardsReachTheTrackInPositionOrder)
+{
+    // Limits at 2000, 1000, 1000 and 1500 (values 1..4), read in that order,
+    // and a station at 1000 so the track starts at 500: the track lists them
+    // ascending, the two at 1000 in file order.
+    std::string route = "Train.Folder t\n1000\nTrack.Sta A;10\nTrack.Stop\n"
+                        "2000\nTrack.Limit 1\n1000\nTrack.Limit 2\nTrack.Limit 3\n1500\nTrack.Limit 4\n";
+    // Many more running backwards, all beyond the stop: 40,000 m down to 2,025 m, value 9.
+    for (int at = 40000; at > 2000; at -= 25)
+        route += std::to_string(at) + ",Track.Limit 9\n";
+    const auto loaded = LoadRoute(route);
+    CTrack* track = TrackManager::Instance().Find("Main");
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->GetEventCount(CTrack::Limit), 4 + (40000 - 2000) / 25);
+    const int expected[][2] = {{500, 2}, {500, 3}, {1000, 4}, {1500, 1}, {1525, 9}};
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Event(track, CTrack::Limit, i).position, expected[i][0]);
+        EXPECT_EQ(Event(track, CTrack::Limit, i).value, expected[i][1]);
+    }
+    for (int i = 1; i < track->GetEventCount(CTrack::Limit); ++i)
+        ASSERT_LE(Event(track, CTrack::Limit, i - 1).position, Event(track, CTrack::Limit, i).position);
+}
 TEST_F(RouteFinish, ABackgroundBeforeTheStartKeepsTheSky)
 {
     struct SCase

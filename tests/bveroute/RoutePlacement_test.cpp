@@ -181,3 +181,48 @@ TEST_F(RoutePlacement, APlatformUsesTheSideWhereTheOtherRailLies)
 }
 
 }  // namespace
+
+namespace {
+
+// The lateral offsets (m) of b's instances, in placing order.
+std::vector<float> OffsetsOfB()
+{
+    std::vector<float> out;
+    CObject* object = SceneManager::Instance().GetObject(kB);
+    for (int i = 0; object && i < object->GetInstanceCount(); ++i)
+        out.push_back(object->GetInstance(i)->GetTransform()(0, 3));
+    return out;
+}
+
+TEST_F(RoutePlacement, ASideRailPiecePlacesOnTheFirstSegmentThatHoldsIt)
+{
+    struct SCase
+    {
+        const char* body;            // side rail 1 with rail type 4 (object b)
+        std::vector<float> offsets;  // m, of the pieces placed, in order
+    };
+    std::vector<float> overlapping(8, 3.0f);    // segment 800..1000: 800..975
+    overlapping.insert(overlapping.end(), 8, -3.0f);  // segment 600..900 alone: 600..775
+    overlapping.insert(overlapping.end(), 4, 3.0f);   // 800..875 lie on the first segment too
+    const SCase cases[] = {
+        // One segment before the built range (nothing), then 600..700 and 900..1000.
+        {"100\nTrack.Rail 1;3;0;4\n200\nTrack.RailEnd 1\n600\nTrack.Rail 1;3;0;4\n700\nTrack.RailEnd 1\n"
+         "900\nTrack.Rail 1;3\n1000\nTrack.RailEnd 1",
+         {3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f, 3.0f}},
+        // Positions running backwards: the second segment overlaps the first.
+        {"800\nTrack.Rail 1;3;0;4\n1000\nTrack.RailEnd 1\n600\nTrack.Rail 1;-3;0;4\n900\nTrack.RailEnd 1",
+         overlapping},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        FreshWorld fresh;
+        const auto route = LoadRoute(Finished(std::string("Structure.Rail(4) b.csv\n") + c.body));
+        const std::vector<float> offsets = OffsetsOfB();
+        ASSERT_EQ(offsets.size(), c.offsets.size());
+        for (size_t i = 0; i < offsets.size(); ++i)
+            EXPECT_NEAR(offsets[i], c.offsets[i], 1e-3f) << i;
+    }
+}
+
+}  // namespace
