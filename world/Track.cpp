@@ -52,12 +52,12 @@ void CTrack::AddEvent(EEventType type, const STrackEvent& event)
 {
     if (!IsEventType(type))
         return;
+    // After every event at the same or a lower position, so that equal
+    // positions keep their order of adding; one move, never a re-sort.
     Array<STrackEvent>& list = events[type];
-    list.PushBack(event);
-    const int count = list.GetCount();
-    if (count >= 2 && event.position < list[count - 2].position)
-        std::stable_sort(list.begin(), list.end(),
-                         [](const STrackEvent& a, const STrackEvent& b) { return a.position < b.position; });
+    const STrackEvent* after = std::upper_bound(list.begin(), list.end(), event.position,
+                                                [](int32_t position, const STrackEvent& e) { return position < e.position; });
+    list.InsertAt(static_cast<int>(after - list.begin()), event);
 }
 
 CTrack::STrackEvent* CTrack::GetEvent(int type, int index)
