@@ -52,16 +52,28 @@ const std::filesystem::path& Package()
 }
 
 // Positions up to 10,000 km are the format's, and a route that long builds
-// every metre of its rails; the fuzzer keeps to under 1,000 km (no run of
-// seven digits) so that each input stays quick.
+// every metre of each of its 16 rails and places its walls, dikes and poles
+// every 25 m on each: correct, but a 100 km route of that kind takes about
+// 8 s here and a 1,000 km one over a minute. The fuzzer keeps its positions
+// within 20 km (each input then stays well under a second) by skipping inputs
+// with a number between that and the reader's own limit; larger numbers stay,
+// as the reader refuses those positions.
 bool TooLong(const uint8_t* data, size_t size)
 {
-    int run = 0;
-    for (size_t i = 0; i < size; ++i)
+    constexpr long kLongest = 20000;     // m, the longest route the fuzzer builds
+    constexpr long kRefused = 10000000;  // m, the reader refuses positions above this
+    long value = -1;                     // the digit run so far, saturated above kRefused; -1 = none
+    for (size_t i = 0; i <= size; ++i)
     {
-        run = data[i] >= '0' && data[i] <= '9' ? run + 1 : 0;
-        if (run >= 7)
+        if (i < size && data[i] >= '0' && data[i] <= '9')
+        {
+            const long digit = data[i] - '0';
+            value = value < 0 ? digit : (value > kRefused ? value : value * 10 + digit);
+            continue;
+        }
+        if (value > kLongest && value <= kRefused)
             return true;
+        value = -1;
     }
     return false;
 }
