@@ -2,6 +2,7 @@
 // package that also holds two objects, a background, a sound and a train
 // folder, so structures, placements and sounds are reached as well as the
 // statements. The world is emptied after every input.
+#include "FuzzNumbers.h"
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "formats/bve/CBveObjectParser.h"
@@ -62,20 +63,7 @@ bool TooLong(const uint8_t* data, size_t size)
 {
     constexpr long kLongest = 20000;     // m, the longest route the fuzzer builds
     constexpr long kRefused = 10000000;  // m, the reader refuses positions above this
-    long value = -1;                     // the digit run so far, saturated above kRefused; -1 = none
-    for (size_t i = 0; i <= size; ++i)
-    {
-        if (i < size && data[i] >= '0' && data[i] <= '9')
-        {
-            const long digit = data[i] - '0';
-            value = value < 0 ? digit : (value > kRefused ? value : value * 10 + digit);
-            continue;
-        }
-        if (value > kLongest && value <= kRefused)
-            return true;
-        value = -1;
-    }
-    return false;
+    return HasNumberBetween(data, size, kLongest, kRefused);
 }
 
 void ClearWorld()
