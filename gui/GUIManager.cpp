@@ -1,8 +1,15 @@
 #include "gui/GUIManager.h"
 
+#include "formats/own/CMoxLanguageParser.h"
 #include "sim/GameController.h"
 
 #include <cstring>
+
+namespace
+{
+const char kLanguageFile[] = "gui_language.txt";
+bool IsLanguage(int language) { return language >= 0 && language < GUIManager::kLanguageCount; }
+}
 
 GUIManager& GUIManager::Instance()
 {
@@ -18,6 +25,10 @@ void GUIManager::LoadLanguage()
 {
     ClearTexts();
     gravity = hkvVec3();
+    // The result does not matter: without the file the tables stay empty.
+    CMoxLanguageParser reader;
+    reader.Load(kLanguageFile);
+    loadingImage = nullptr;
 }
 
 void GUIManager::ClearTexts()
@@ -28,9 +39,21 @@ void GUIManager::ClearTexts()
 
 void GUIManager::AddText(int language, const String& key, const String& text)
 {
-    if (language < 0 || language >= kLanguageCount)
+    if (!IsLanguage(language))
         return;
     texts[language].PushBack(SLocalizeText{key, text});
+}
+
+int GUIManager::GetTextCount(int language) const
+{
+    return IsLanguage(language) ? texts[language].GetCount() : 0;
+}
+
+const GUIManager::SLocalizeText* GUIManager::GetTextEntry(int language, int i) const
+{
+    if (i < 0 || i >= GetTextCount(language))
+        return nullptr;
+    return &texts[language][i];
 }
 
 const char* GUIManager::FindText(int language, const char* key) const
@@ -48,7 +71,7 @@ const char* GUIManager::GetText(const char* key) const
     int language = GameController::Instance().GetSettings()->language;
     // The settings loader keeps the language in range; this guards a block
     // handed in through SetSettings.
-    if (language < 0 || language >= kLanguageCount)
+    if (!IsLanguage(language))
         language = 0;
     if (const char* text = FindText(language, key))
         return text;
@@ -59,4 +82,6 @@ const char* GUIManager::GetText(const char* key) const
 
 void GUIManager::Update(float)
 {
+    // The loading dialog has taken the picture by the first frame of a game.
+    loadingImage = nullptr;
 }

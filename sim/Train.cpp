@@ -68,6 +68,11 @@ void CTrain::SetNotchAcceleration(int row, float a0, float a1, float v1, float v
     accelTable[row] = SAccelRow{a0, a1, v1, v2, e};
 }
 
+CTrain::SAccelRow CTrain::GetNotchAcceleration(int row) const
+{
+    return row < 0 || row >= kAccelRows ? SAccelRow{} : accelTable[row];
+}
+
 void CTrain::SetPowerJerk(float up, float down)
 {
     powerJerkUp = up * kJerkFromFile;

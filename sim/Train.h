@@ -144,27 +144,22 @@ public:
     void SetCylinderDelta(float up, float down) { cylinderUpRate = up; cylinderDownRate = down; }
     void SetAirBrakeSpeed(float value) { airBrakeSpeed = value; }
     void SetCylinderMax(float service, float emergency) { cylinderServiceMax = service; cylinderEmergencyMax = emergency; }
-    // The parameters as set (the readers' tests read them back).
-    const SAccelRow& GetNotchAcceleration(int row) const { return accelTable[row]; }  // row 0..7, unchecked
-    float GetMaxDeceleration() const { return maxDeceleration; }
-    float GetPowerDelayUp() const { return powerDelayUp; }
-    float GetPowerDelayDown() const { return powerDelayDown; }
-    float GetBrakeDelayUp() const { return brakeDelayUp; }
-    float GetBrakeDelayDown() const { return brakeDelayDown; }
-    float GetPowerJerkUp() const { return powerJerkUp; }
-    float GetPowerJerkDown() const { return powerJerkDown; }
-    float GetBrakeJerkUp() const { return brakeJerkUp; }
-    float GetBrakeJerkDown() const { return brakeJerkDown; }
-    float GetCylinderUpRate() const { return cylinderUpRate; }
-    float GetCylinderDownRate() const { return cylinderDownRate; }
-    float GetAirBrakeSpeed() const { return airBrakeSpeed; }
+    // The same parameters read back, in the model's units.
+    SAccelRow GetNotchAcceleration(int row) const;  // an empty row outside 0..7
+    float GetMaxDeceleration() const { return maxDeceleration; }       // km/h/s
+    float GetAirBrakeSpeed() const { return airBrakeSpeed; }           // km/h
+    float GetPowerDelayUp() const { return powerDelayUp; }             // s
+    float GetPowerDelayDown() const { return powerDelayDown; }         // s
+    float GetBrakeDelayUp() const { return brakeDelayUp; }             // s
+    float GetBrakeDelayDown() const { return brakeDelayDown; }         // s
+    float GetPowerJerkUp() const { return powerJerkUp; }               // km/h/s per s
+    float GetPowerJerkDown() const { return powerJerkDown; }           // km/h/s per s
+    float GetBrakeJerkUp() const { return brakeJerkUp; }               // km/h/s per s
+    float GetBrakeJerkDown() const { return brakeJerkDown; }           // km/h/s per s
     float GetCylinderServiceMax() const { return cylinderServiceMax; }
     float GetCylinderEmergencyMax() const { return cylinderEmergencyMax; }
-    // The power (kind 0) or brake (any other kind) curve of a motor index 0..24, unchecked.
-    const Array<SMotorPoint>& GetMotorCurve(int kind, int index) const
-    {
-        return kind == 0 ? powerMotorCurves[index] : brakeMotorCurves[index];
-    }
+    float GetCylinderUpRate() const { return cylinderUpRate; }         // pressure per s
+    float GetCylinderDownRate() const { return cylinderDownRate; }     // pressure per s
 
     // State.
     float GetSpeed() const { return speed; }
@@ -249,6 +244,9 @@ public:
     void PlaySound(int group, int index, bool restart, float offset);
     // kind 0 power, 1 brake; others ignored. Points come in ascending speed.
     void AddMotorPoint(int kind, int index, const SMotorPoint& point);
+    // The points of a motor curve in the order added; an empty curve for a
+    // kind or index out of range.
+    const Array<SMotorPoint>& GetMotorCurve(int kind, int index) const;
     // Volumes and pitches of the motor, run, flange, switch, noise and cab sounds.
     void UpdateSounds(float dt);
 

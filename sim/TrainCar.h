@@ -20,8 +20,8 @@ public:
     float GetLength() const { return length; }
     // Distances of the front axle ahead of and the rear axle behind the centre, m.
     void SetAxles(float front, float rear) { frontAxle = front; rearAxle = rear; }
-    float GetFrontAxle() const { return frontAxle; }
-    float GetRearAxle() const { return rearAxle; }
+    float GetFrontAxle() const { return frontAxle; }  // m ahead of the centre
+    float GetRearAxle() const { return rearAxle; }    // m behind the centre
     // Driver's eye in car coordinates (x right, y forward, z up), m.
     void SetDriverPosition(float x, float y, float z) { driverPosition = hkvVec3(x, y, z); }
     hkvVec3 GetDriverPosition() const { return driverPosition; }

@@ -88,6 +88,16 @@ void CTrain::AddMotorPoint(int kind, int index, const SMotorPoint& point)
         brakeMotorCurves[index].PushBack(point);
 }
 
+const Array<CTrain::SMotorPoint>& CTrain::GetMotorCurve(int kind, int index) const
+{
+    static const Array<SMotorPoint> kNoCurve;
+    if (index < 0 || index >= kSoundIndices)
+        return kNoCurve;
+    if (kind == 0)
+        return powerMotorCurves[index];
+    return kind == 1 ? brakeMotorCurves[index] : kNoCurve;
+}
+
 void CTrain::SilenceMotors()
 {
     powerMotorFade = brakeMotorFade = 0.0f;

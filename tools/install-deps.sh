@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libopenal-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
-  fonts-noto-cjk zip
+  libopenal-dev libzip-dev libpugixml-dev
+  fonts-noto-cjk
 )
 
 missing=()

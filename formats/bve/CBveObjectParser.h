@@ -67,8 +67,8 @@ public:
     // when nothing was built. Every record is released before it returns.
     bool Load(const char* path, CObject* object);
 
-    // One load with a reader of its own, in the shape of the object-reader
-    // seam (world/ObjectReaders.h): what CObject::Load runs for every path
+    // One load with a reader of its own, in the shape of the object readers'
+    // table (world/ObjectReaders.h): what CObject::Load runs for every path
     // whose extension is not "moxo". The result is Load's.
     static bool LoadObject(const String& path, CObject& object);
 
