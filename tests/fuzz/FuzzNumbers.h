@@ -3,6 +3,8 @@
 // input that names such a number, and says why where it does.
 #pragma once
 
+#include "world/Rail.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -25,4 +27,17 @@ inline bool HasNumberBetween(const uint8_t* data, size_t size, long low, long hi
         value = -1;
     }
     return false;
+}
+
+// The longest rail the fuzz targets let an own map build (m): 20 km build in
+// well under a second here, where a rail of 3,800 km took 14 to 20 s.
+constexpr long kFuzzLongestRail = 20000;
+
+// True when the input names an own map position that builds a rail longer
+// than kFuzzLongestRail. Such a map is correct, only slow: it builds every
+// metre of its rails up to its greatest position. Numbers beyond the longest
+// rail (CRail::kMaxPointCount) pass, as those rails are left unbuilt.
+inline bool NamesLongMapRail(const uint8_t* data, size_t size)
+{
+    return HasNumberBetween(data, size, kFuzzLongestRail, long(CRail::kMaxPointCount));
 }

@@ -4,32 +4,15 @@
 #include "core/LogManager.h"
 #include "engine/file/VFileStream.h"
 #include "formats/own/CMoxMapParser.h"
-#include "world/Rail.h"
 #include "world/RailManager.h"
 #include "world/SceneManager.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-// A map builds every metre of its rails up to its greatest position, and a
-// rail may hold ten million points: correct, but a rail of 3,800 km took 14 s
-// here. The fuzzer keeps its positions within 20 km (under a second) by
-// skipping inputs that name a number between that and the longest rail;
-// larger positions stay, as their rails are left unbuilt.
-bool TooLong(const uint8_t* data, size_t size)
-{
-    constexpr long kLongest = 20000;                        // m, the longest rail the fuzzer builds
-    constexpr long kUnbuilt = long(CRail::kMaxPointCount);  // m, longer rails are not built
-    return HasNumberBetween(data, size, kLongest, kUnbuilt);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (TooLong(data, size))
+    if (NamesLongMapRail(data, size))  // correct but slow, see there
         return 0;
     Array<String> defines;
     defines.PushBack(String("NIGHT"));
