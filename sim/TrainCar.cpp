@@ -187,7 +187,10 @@ void CTrainCar::ApplyEvents(CTrack* track, double centre, float flangeFactor)
     {
         const CTrack::STrackEvent* q = EventAt(track, frontEnd, type);
         const CTrack::STrackEvent* r = EventAt(track, rearEnd, type);
-        const float share = q != r ? static_cast<float>(std::fabs(frontEnd - q->position) / length) : 1.0f;
+        // Only a negative length from a train file finds an event at the
+        // rear end and none at the front one; it counts as no boundary.
+        const float share =
+            q != r && q != nullptr ? static_cast<float>(std::fabs(frontEnd - q->position) / length) : 1.0f;
         switch (type)
         {
         case CTrack::Switch:

@@ -18,8 +18,12 @@ static int BrakeFor(float need, float maxDeceleration, int brakePositions)
 {
     if (maxDeceleration <= 0.0f)
         return 0;
-    const int brake = static_cast<int>(need / maxDeceleration * brakePositions + 0.5f);
-    return brake < brakePositions ? brake : brakePositions;
+    const float position = need / maxDeceleration * brakePositions + 0.5f;
+    // A need far beyond the full brake (a limit a hair ahead, a tiny
+    // deceleration) does not fit an int: limit it before converting.
+    if (position >= static_cast<float>(brakePositions))
+        return brakePositions;
+    return position > 0.0f ? static_cast<int>(position) : 0;
 }
 
 void CTrain::UpdateAI()

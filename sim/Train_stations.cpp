@@ -8,6 +8,7 @@
 #include "sim/TrainCar.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -21,6 +22,20 @@ int PlayTimeSeconds()
 {
     return static_cast<int>(GameController::Instance().GetPlayTime());
 }
+
+// Stop times and positions come from files and may lie anywhere in the
+// int32 range: their sums and differences are formed wide. A shifted time
+// beyond the range stays at its end.
+int ShiftTime(int time, int offset)
+{
+    const int64_t shifted = static_cast<int64_t>(time) + offset;
+    return shifted > INT32_MAX ? INT32_MAX : (shifted < INT32_MIN ? INT32_MIN : static_cast<int>(shifted));
+}
+
+double Difference(int later, int earlier)
+{
+    return static_cast<double>(later) - static_cast<double>(earlier);
+}
 }
 
 int CTrain::SetRoute(CTrack* routeTrack, int offset)
@@ -32,7 +47,7 @@ int CTrain::SetRoute(CTrack* routeTrack, int offset)
     for (int i = 0; i < track->GetStationCount(); ++i)
     {
         CTrack::SStation* station = track->GetStation(i);
-        stops.PushBack(SStop{station, station->arrival + offset, station->departure + offset});
+        stops.PushBack(SStop{station, ShiftTime(station->arrival, offset), ShiftTime(station->departure, offset)});
     }
     return stops.GetCount();
 }
@@ -65,10 +80,11 @@ CTrain::SPlace CTrain::FindTimetablePlace(int t) const
         if (i + 1 < stops.GetCount() && t < stops[i + 1].arrival)
         {
             const SStop& next = stops[i + 1];
-            const int span = next.arrival - stop.departure;
-            const double f = span != 0 ? static_cast<double>(t - stop.departure) / span : 0.0;
+            const double span = Difference(next.arrival, stop.departure);
+            const double f = span != 0.0 ? Difference(t, stop.departure) / span : 0.0;
             return SPlace{true, i + 1, false,
-                          stop.station->stopPosition + f * (next.station->stopPosition - stop.station->stopPosition)};
+                          stop.station->stopPosition
+                              + f * Difference(next.station->stopPosition, stop.station->stopPosition)};
         }
     }
     return SPlace{false, 0, false, 0.0};
@@ -115,7 +131,7 @@ void CTrain::InitAtTime(int t)
         {
             OpenPlatformDoors(stop.station->doors);
             runState.state = AtStation;
-            runState.dwellLeft = static_cast<float>(stop.departure - t);
+            runState.dwellLeft = static_cast<float>(Difference(stop.departure, t));
         }
         else
         {
@@ -149,7 +165,7 @@ void CTrain::StartAtStop(int i)
     position = stop->station->stopPosition;
     OpenPlatformDoors(stop->station->doors);
     runState.state = AtStation;
-    runState.dwellLeft = static_cast<float>(stop->departure - stop->arrival);
+    runState.dwellLeft = static_cast<float>(Difference(stop->departure, stop->arrival));
     // The display reads the run state in the frame of the start, before the
     // next train update: give it the stop now.
     runState.stop = stop;
@@ -386,7 +402,7 @@ void CTrain::UpdateStations(float dt)
             {
                 runState.state = AtStation;
                 runState.message = Arrived;
-                runState.dwellLeft = static_cast<float>(stop->departure - stop->arrival);
+                runState.dwellLeft = static_cast<float>(Difference(stop->departure, stop->arrival));
             }
             else
             {

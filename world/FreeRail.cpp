@@ -95,6 +95,10 @@ void CFreeRail::Build(int32_t from, int32_t to)
 void CFreeRail::BuildHeights(int ps, int pe)
 {
     float height = 0.0f;  // m above point 0's plane, the running sum of the grades
+    // Beyond the last point nothing is written, and later entries lie further
+    // still: a grade entry far past the curves would otherwise spin through
+    // billions of metres that change nothing.
+    const int64_t lastIndexed = static_cast<int64_t>(first) + points.GetCount() - 1;
     for (int i = ps; i < pe; ++i)
     {
         const SPitchPoint& entry = pitches[i];
@@ -102,6 +106,8 @@ void CFreeRail::BuildHeights(int ps, int pe)
         const int64_t n = static_cast<int64_t>(next.position) - entry.position;
         for (int64_t j = 1; j <= n; ++j)
         {
+            if (static_cast<int64_t>(entry.position) + j > lastIndexed)
+                return;
             float grade = entry.value;
             if (entry.transition)
                 grade += (next.value - entry.value) * (static_cast<float>(j) / static_cast<float>(n));

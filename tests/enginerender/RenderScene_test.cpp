@@ -8,14 +8,11 @@
 #include "SceneTestSupport.h"
 
 #include "engine/render/VRenderer.h"
+#include "support/DriverLeaksIgnored.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,19 +26,6 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr int kTolerance = 2;  // colour steps of rounding in the pipeline
-
-// The GL driver (Mesa) keeps allocations past its context's end that leak
-// checking would report as ours; they are ignored from context creation to
-// its destruction. The scene objects' own memory is checked by the tests of
-// the scene layer.
-class DriverLeaksIgnored
-{
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() { __lsan_disable(); }
-    ~DriverLeaksIgnored() { __lsan_enable(); }
-#endif
-};
 
 class RenderTest : public testing::TestWithParam<VRenderer::GlesVersion>
 {

@@ -10,6 +10,7 @@
 #include "formats/own/CMoxMapInfoParser.h"
 #include "formats/own/CMoxScenarioParser.h"
 #include "sim/GameController.h"
+#include "support/DriverLeaksIgnored.h"
 #include "sim/Train.h"
 #include "sim/TrainManager.h"
 #include "engine/scene/VisWorld.h"
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +75,7 @@ protected:
         return scenario.Load(list.GetScenario(0)->file.GetBuffer(), list.GetTrain(0)->file.GetBuffer());
     }
 
+    std::optional<DriverLeaksIgnored> driverLeaks;  // from the GL context's creation; outlives the renderer
     VRenderer renderer;
     std::filesystem::path package;
     std::filesystem::path appData;
@@ -106,6 +109,7 @@ TEST_P(PlaySamplePackage, DrivesFromTheFirstStopAndShowsTheLine)
     EXPECT_GT(train->GetPosition(), start + 100.0);
     EXPECT_GT(train->GetSpeed(), 0.0f);
 
+    driverLeaks.emplace();
     if (!renderer.Init(320, 180, true))
         GTEST_SKIP() << "no GL ES context";
     renderer.RenderFrame();

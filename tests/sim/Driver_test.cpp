@@ -161,3 +161,32 @@ TEST_F(DriverTest, DrivesIntoTheStopWindowDwellsAndDeparts)
     // The doors open while the 30 s dwell runs, then take 5 s to close.
     EXPECT_NEAR(time - arrivalTime, 35.0f, 0.2f);
 }
+
+TEST_F(DriverTest, ANeedBeyondEveryNotchCommandsTheEmergencyBrake)
+{
+    // Both needs are many billions of positions: the command is the last one.
+    struct Case
+    {
+        const char* name;
+        float maxDeceleration;     // km/h/s
+        double stopDistance;       // m
+        int nextLimit;             // km/h
+        double nextLimitDistance;  // m
+    } cases[] = {
+        // N = (400 - 69.44) / 2e-7 x 3.6 = 5.95e9 > 1.2: limit brake, 1.8e10 positions.
+        {"a limit a hair ahead", 3.0f, 50000.0, 30, 1e-7},
+        // S = 400 / 600 x 3.6 = 2.4 > 0.6e-9: station brake, 2.16e10 positions.
+        {"a tiny deceleration", 1e-9f, 300.0, 0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTrain* train = Running(72, c.stopDistance, 0);
+        train->SetDeceleration(c.maxDeceleration);
+        train->GetRunState()->nextLimit = c.nextLimit;
+        train->GetRunState()->nextLimitDistance = c.nextLimitDistance;
+        train->UpdateAI();
+        EXPECT_EQ(train->GetAICommands()->power, 0);
+        EXPECT_EQ(train->GetAICommands()->brake, 9);  // 8 service notches + emergency
+    }
+}

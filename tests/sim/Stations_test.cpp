@@ -276,3 +276,31 @@ TEST_F(StationsTest, ATrainWithoutStopsIsNeverSimulated)
         EXPECT_EQ(train->GetPosition(), 0.0);
     }
 }
+
+TEST_F(StationsTest, StopTimesAndPositionsAtTheEndsOfTheIntRange)
+{
+    // Stations 4e9 m apart: halfway in time the train is at 0.
+    track = AddTrack(10000);
+    AddStation(track, -2000000000, 0, 0, 10);
+    AddStation(track, 2000000000, 1, 100, 110);
+    CTrain* far = AddTrain(track);
+    far->InitAtTime(55);  // f = 45 / 90 = 0.5
+    EXPECT_EQ(far->GetPosition(), 0.0);
+    EXPECT_EQ(far->GetRunState()->stopIndex, 1);
+
+    // Saturated times (as the time reader gives for huge texts); an offset
+    // past the range stays at its end.
+    CTrack* times = AddTrack(10000);
+    AddStation(times, 500, 1, INT32_MIN, INT32_MAX);
+    AddStation(times, 900, 1, INT32_MAX - 5, INT32_MAX);
+    CTrain* late = AddTrain(times, 1, 10);
+    EXPECT_EQ(late->GetStop(0)->arrival, INT32_MIN + 10);
+    EXPECT_EQ(late->GetStop(1)->arrival, INT32_MAX);
+    EXPECT_EQ(late->GetStop(1)->departure, INT32_MAX);
+    late->StartAtStop(0);
+    // 2^31 - 1 - (-2^31 + 10) = 2^32 - 11 s; floats there are 256 apart: 2^32.
+    EXPECT_EQ(late->GetRunState()->dwellLeft, 4294967296.0f);
+    CTrain* early = AddTrain(times, 1, -10);
+    EXPECT_EQ(early->GetStop(0)->arrival, INT32_MIN);
+    EXPECT_EQ(early->GetStop(0)->departure, INT32_MAX - 10);
+}

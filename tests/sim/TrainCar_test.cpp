@@ -103,3 +103,18 @@ TEST_F(TrainCarTest, AxlesAtTheCentreGiveAFiniteFrameAndNoSlope)
     EXPECT_NEAR(w.getAxis(1).getLength(), 1.0f, 1e-6f);  // stretch 1
     EXPECT_GT(w.getAxis(1).y, 0.99f);                    // the track's direction
 }
+
+TEST_F(TrainCarTest, ANegativeLengthWithAnEventUnderTheCarDoesNotCrash)
+{
+    // A length of -20 from a train file puts the "front" end at 490 and the
+    // "rear" end at 510: only the rear end finds the events at 505.
+    car.SetLength(-20);
+    AddEvent(track, CTrack::Brightness, 505, 0, 0.2f);
+    AddEvent(track, CTrack::RunSound, 505, 2);
+    car.Update(track, 0.1f, 500.0, 0.0f);
+    // No front event: the car counts as wholly ahead of it (share 1), which
+    // is missing, so brightness 1 and run sound 0 in full.
+    EXPECT_EQ(car.GetBrightness(), 1.0f);
+    EXPECT_EQ(RunVolume(0), 1.0f);
+    EXPECT_EQ(RunVolume(2), 0.0f);
+}

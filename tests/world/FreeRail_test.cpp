@@ -214,6 +214,22 @@ TEST(FreeRail, RangeLongerThanTheLimitLeavesTheRailUnbuilt)
     EXPECT_EQ(longest.GetPointCount(), CRail::kMaxPointCount);
 }
 
+// A grade entry far beyond the curves (a bad position in a file) changes no
+// point past the last one: the heights stop there instead of summing grades
+// over two billion metres. 10 per mille over 100 m: 1.0 m at the last point.
+TEST(FreeRail, GradeEntryFarBeyondTheLastPointEndsTheHeightsThere)
+{
+    CFreeRail rail{hkvMat4()};
+    rail.AddPoint(0, CRail::Curve, false, 0.0f);
+    rail.AddPoint(100, CRail::Curve, false, 0.0f);
+    rail.AddPoint(0, CRail::Pitch, false, 10.0f);
+    rail.AddPoint(2000000000, CRail::Pitch, false, 10.0f);
+    rail.Build(0, 2000000000);
+    ASSERT_EQ(rail.GetPointCount(), 101);
+    EXPECT_NEAR(PointAt(rail, 50).z, 0.5f, 1e-5f);
+    EXPECT_NEAR(PointAt(rail, 100).z, 1.0f, 1e-5f);
+}
+
 // Mended: 0.5 / R above 1 has no asin, and the NaN would spread to every later point.
 TEST(FreeRail, RadiusBelowHalfAMetreCountsAsStraight)
 {
