@@ -39,6 +39,20 @@ std::string KeyedCacheKey(const char* path, int flags, std::uint32_t keyRGB)
     return CacheKey(path, flags) + colour;
 }
 
+// The image kinds with a magic number that textures may have, each with the
+// SDL2_image test of its magic (which leaves the stream where it was).
+struct SImageKind
+{
+    int (*matches)(SDL_RWops*);  // non-zero when the bytes begin with the magic
+    const char* type;            // the type name IMG_LoadTyped_RW takes
+};
+const SImageKind kImageKinds[] = {
+    {IMG_isBMP, "BMP"},  // including run-length encoded ones
+    {IMG_isPNG, "PNG"},
+    {IMG_isJPG, "JPG"},
+    {IMG_isGIF, "GIF"},
+};
+
 SDL_Surface* Decode(const void* bytes, std::size_t size)
 {
     if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX))
@@ -46,7 +60,17 @@ SDL_Surface* Decode(const void* bytes, std::size_t size)
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw)
         return nullptr;
-    SDL_Surface* surface = IMG_Load_RW(rw, 0);
+    // Only the kinds the game's content uses reach a decoder: SDL2_image would
+    // otherwise pick any of its readers by the bytes, some of which (SVG) leak
+    // memory on a broken file, and a texture file is untrusted input.
+    const char* type = nullptr;
+    for (const SImageKind& kind : kImageKinds)
+        if (kind.matches(rw))
+        {
+            type = kind.type;
+            break;
+        }
+    SDL_Surface* surface = type ? IMG_LoadTyped_RW(rw, 0, type) : nullptr;
     if (!surface)
     {
         // TGA has no magic number, so SDL2_image only reads it when told.

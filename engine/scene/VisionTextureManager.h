@@ -3,7 +3,8 @@
 // same object until the world is de-initialised or the texture is released.
 // A colour-keyed texture is cached apart, under path, flags and key colour,
 // so the keyed and the plain texture of one file are two objects.
-// Images decode through SDL2_image (BMP including RLE, PNG, JPEG, GIF, TGA).
+// Images decode through SDL2_image (BMP including RLE, PNG, JPEG, GIF, TGA);
+// no other kind of image is decoded.
 #pragma once
 
 #include "engine/scene/VTextureObject.h"
@@ -30,7 +31,7 @@ public:
     // when the plain texture cannot be loaded (nothing is cached then).
     static VTextureObject* Load2DTextureKeyed(const char* path, int flags, std::uint32_t keyRGB);
     // Decodes an image held in memory; a non-empty name is cached like a
-    // path. Null when the bytes are no image SDL2_image can read.
+    // path. Null when the bytes are no image of the kinds above.
     static VTextureObject* Load2DTextureFromMemory(const char* name, const void* bytes, std::size_t size, int flags);
     // An uncached texture of the given size (1 to 4096 pixels each way),
     // opaque black; levels are ignored (one level). format is one of

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace scenetest;
 
 namespace {
@@ -71,6 +73,27 @@ TEST(SceneTexture, FailuresGiveNullAndAreNotCached)
     files.Add("missing.png", SolidBmp(1, 1, {9, 9, 9, 255}));
     EXPECT_NE(VisionTextureManager::Load2DTexture("missing.png", 1), nullptr);
     EXPECT_EQ(files.ReadCount("missing.png"), 2);
+}
+
+TEST(SceneTexture, ImagesOfOtherKindsAreRefused)
+{
+    // Images that SDL2_image could read, but of no kind the game's content
+    // uses; the broken SVG (found by fuzzing a package's loading image) made
+    // its SVG reader leak.
+    auto text = [](const char* t) { return Bytes(t, t + std::strlen(t)); };
+    TestFiles files;
+    const std::pair<const char*, Bytes> rows[] = {
+        {"image.svg", text("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\">"
+                           "<rect width=\"2\" height=\"2\" fill=\"#c86432\"/></svg>")},
+        {"broken.svg", text("#Settings { LocalizeFile = s;<svg LoadingImage = load.rs {  ocalizeFile = s; }")},
+        {"image.ppm", text("P3\n1 1\n255\n200 100 50\n")},
+    };
+    for (const auto& [path, bytes] : rows)
+    {
+        SCOPED_TRACE(path);
+        files.Add(path, bytes);
+        EXPECT_EQ(VisionTextureManager::Load2DTexture(path, 0), nullptr);
+    }
 }
 
 TEST(SceneTexture, WithoutAReaderNothingLoads)

@@ -2,6 +2,7 @@
 // package that also holds two objects, a background, a sound and a train
 // folder, so structures, placements and sounds are reached as well as the
 // statements. The world is emptied after every input.
+#include "FuzzNumbers.h"
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "formats/bve/CBveObjectParser.h"
@@ -52,18 +53,17 @@ const std::filesystem::path& Package()
 }
 
 // Positions up to 10,000 km are the format's, and a route that long builds
-// every metre of its rails; the fuzzer keeps to under 1,000 km (no run of
-// seven digits) so that each input stays quick.
+// every metre of each of its 16 rails and places its walls, dikes and poles
+// every 25 m on each: correct, but a 100 km route of that kind takes about
+// 8 s here and a 1,000 km one over a minute. The fuzzer keeps its positions
+// within 20 km (each input then stays well under a second) by skipping inputs
+// with a number between that and the reader's own limit; larger numbers stay,
+// as the reader refuses those positions.
 bool TooLong(const uint8_t* data, size_t size)
 {
-    int run = 0;
-    for (size_t i = 0; i < size; ++i)
-    {
-        run = data[i] >= '0' && data[i] <= '9' ? run + 1 : 0;
-        if (run >= 7)
-            return true;
-    }
-    return false;
+    constexpr long kLongest = 20000;     // m, the longest route the fuzzer builds
+    constexpr long kRefused = 10000000;  // m, the reader refuses positions above this
+    return HasNumberBetween(data, size, kLongest, kRefused);
 }
 
 void ClearWorld()

@@ -1,5 +1,6 @@
 // Any bytes through the node format (skipping some nodes, looking at parents),
 // the line reader and the three statement splitters.
+#include "core/LogManager.h"
 #include "engine/file/VFileStream.h"
 #include "parser/CAssignmentStyle.h"
 #include "parser/CCorvaneDataParser.h"
@@ -55,5 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int i = 0; i <= chain.GetFunctionCount(); ++i)
             chain.GetArg(i, chain.GetArgCount(i));
     }
+    // The log keeps every message until a game reset empties it; unemptied it
+    // would grow by each input's messages until the fuzzer runs out of memory.
+    LogManager::Instance().Clear();
     return 0;
 }

@@ -3,6 +3,7 @@
 // may read the same file again as its map, tracks and trains). The bytes are
 // written to "scenarios.txt" in a mounted temporary folder, so that the
 // readers open them through the file manager as the game does.
+#include "FuzzNumbers.h"
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "formats/own/CMoxLanguageParser.h"
@@ -57,6 +58,8 @@ void ResetWorld()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (NamesLongMapRail(data, size))  // the scenario reads the bytes as its map too
+        return 0;
     std::ofstream(Folder() + "/scenarios.txt", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
