@@ -5,7 +5,7 @@
 #   tools/fuzz.sh [build-dir] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=${1:-$root/build/fuzz}
+dir=$(cd "${1:-$root/build/fuzz}" && pwd)
 seconds=${2:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
