@@ -103,10 +103,13 @@ def sounds():
 # ----------------------------------------------------------------- objects
 # BVE object axes: x right, y up, z along the rail.
 
+# A face shows to a viewer who sees its vertices run clockwise, so the corners,
+# given counter-clockwise as seen from the side that shows (for the ground,
+# from above), are faced in reverse.
 def quad_csv(corners, texture, uv=((0, 0), (1, 0), (1, 1), (0, 1)), both=False):
     lines = ["CreateMeshBuilder"]
     lines += ["AddVertex, %g, %g, %g" % c for c in corners]
-    lines.append("AddFace2, 0, 1, 2, 3" if both else "AddFace, 0, 1, 2, 3")
+    lines.append("AddFace2, 0, 1, 2, 3" if both else "AddFace, 0, 3, 2, 1")
     if texture:
         lines.append("LoadTexture, " + texture)
         lines += ["SetTextureCoordinates, %d, %g, %g" % (i, u, v) for i, (u, v) in enumerate(uv)]
@@ -119,7 +122,8 @@ def box_csv(x0, x1, y0, y1, z0, z1, color):
     v = [(x1, y1, z0), (x1, y1, z1), (x0, y1, z1), (x0, y1, z0),
          (x1, y0, z0), (x1, y0, z1), (x0, y0, z1), (x0, y0, z0)]
     lines = ["CreateMeshBuilder"] + ["AddVertex, %g, %g, %g" % c for c in v]
-    lines += ["AddFace, 0, 1, 2, 3", "AddFace, 4, 0, 3, 7", "AddFace, 5, 1, 0, 4", "AddFace, 7, 3, 2, 6"]
+    # Top, front, right and left faces, clockwise as seen from outside.
+    lines += ["AddFace, 3, 2, 1, 0", "AddFace, 7, 3, 0, 4", "AddFace, 4, 0, 1, 5", "AddFace, 6, 2, 3, 7"]
     lines.append("SetColor, %d, %d, %d" % color)
     return lines
 
