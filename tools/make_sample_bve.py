@@ -122,8 +122,9 @@ def box_csv(x0, x1, y0, y1, z0, z1, color):
     v = [(x1, y1, z0), (x1, y1, z1), (x0, y1, z1), (x0, y1, z0),
          (x1, y0, z0), (x1, y0, z1), (x0, y0, z1), (x0, y0, z0)]
     lines = ["CreateMeshBuilder"] + ["AddVertex, %g, %g, %g" % c for c in v]
-    # Top, front, right and left faces, clockwise as seen from outside.
-    lines += ["AddFace, 3, 2, 1, 0", "AddFace, 7, 3, 0, 4", "AddFace, 4, 0, 1, 5", "AddFace, 6, 2, 3, 7"]
+    # Top, front, right, left, back and bottom faces, clockwise as seen from outside.
+    lines += ["AddFace, 3, 2, 1, 0", "AddFace, 7, 3, 0, 4", "AddFace, 4, 0, 1, 5", "AddFace, 6, 2, 3, 7",
+              "AddFace, 5, 1, 2, 6", "AddFace, 4, 5, 6, 7"]
     lines.append("SetColor, %d, %d, %d" % color)
     return lines
 
