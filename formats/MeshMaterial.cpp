@@ -20,10 +20,10 @@ namespace {
 VTextureObject* DiffuseTexture(const SMeshMaterial& material)
 {
     VTextureObject* day = material.dayTexture;
-    if (!day || !material.transparentColor || material.transparentKey == 0)
+    if (!day || !material.HasTransparentColor())
         return day;
     VTextureObject* keyed = VisionTextureManager::Load2DTextureKeyed(day->GetFilename(), day->GetFlags(),
-                                                                     material.transparentKey & 0xFFFFFFu);
+                                                                     material.transparentColor & 0xFFFFFFu);
     return keyed ? keyed : day;
 }
 
@@ -37,17 +37,30 @@ void ApplyMeshMaterial(VisSurface_cl& surface, const SMeshMaterial& material, VS
     surface.SetAuxiliaryTexture(VAUX_DARK, material.darkTexture);
     surface.SetAuxiliaryTexture(VAUX_BRIGHTNESS, VisionTextureManager::GetPlainWhiteTexture());
     surface.SetLightingMode(VIS_LIGHTING_FULLBRIGHT);
-    surface.SetSortingKey(GetMeshSortingKey(material.alpha, material.transparentColor));
+    surface.SetSortingKey(GetMeshSortingKey(material.alpha, material.HasTransparentColor()));
 
     String tags;
     tags.Format("%s%s%s%s", material.dayTexture ? "ZMATERIAL_TEXTURE;" : "",
                 material.darkTexture ? "ZMATERIAL_DARKTEXTURE;" : "",
-                material.transparentColor ? "ZMATERIAL_ALPHATEST;" : "",
+                material.HasTransparentColor() ? "ZMATERIAL_ALPHATEST;" : "",
                 material.lightMap ? "ZMATERIAL_LIGHTMAP;" : "");
     VTechniqueConfig config;
     config.SetExcludedTags(nullptr);
     config.SetRequiredTags(tags.GetBuffer());
     surface.SetTechnique(VisShaderFXLibManager_cl::CreateTechnique("Shader", "", &config, 0, library));
+}
+
+void SetUpMeshPart(VisStaticMesh_cl& mesh, int i, const SMeshMaterial& material, VShaderEffectLib* library,
+                   int firstIndex, int indexCount, int firstVertex, int vertexCount, const hkvAlignedBBox& box)
+{
+    VisSurface_cl* surface = mesh.GetSurface(i);
+    ApplyMeshMaterial(*surface, material, library);
+    VisStaticSubmesh_cl* submesh = mesh.GetSubmesh(i);
+    submesh->SetSurface(surface);
+    submesh->SetSurfaceIndex(i);
+    submesh->SetRenderRange(firstIndex, indexCount);
+    submesh->SetRenderVertexRange(firstVertex, vertexCount);
+    submesh->SetBoundingBox(box);
 }
 
 VisStaticMesh_cl* CreateStaticMesh(VisMeshBuffer_cl* buffer, int surfaceCount, const hkvAlignedBBox& box)

@@ -19,9 +19,10 @@ struct SMeshMaterial
     VTextureObject* darkTexture = nullptr;  // night texture; null when none
     VTextureObject* lightMap = nullptr;     // light map; null when none
     int alpha = 255;                        // alpha byte of the material colour, 0..255
-    bool transparentColor = false;          // a transparent (colour-key) colour is set
-    std::uint32_t transparentKey = 0;       // that colour as the readers store it (bytes red, green,
-                                            // blue, alpha 255); 0 leaves the day texture unkeyed
+    std::uint32_t transparentColor = 0;     // the colour key as the readers store it (bytes red,
+                                            // green, blue, alpha 255); 0 = none
+
+    bool HasTransparentColor() const { return transparentColor != 0; }
 };
 
 // Sort key of a material: 0 (blended, drawn last) for alpha 251 or less;
@@ -32,11 +33,15 @@ int GetMeshSortingKey(int alpha, bool transparentColor);
 // map, 1 dark texture, 2 plain white), full-bright lighting, the sort key and
 // the technique of effect "Shader" in library that carries the material's
 // tags. The technique is null when the library has none (or is null).
-// With a transparent colour and a non-zero transparentKey the diffuse slot
-// gets the day texture's colour-keyed twin (the key's texels transparent, so
+// With a transparent colour the diffuse slot gets the day texture's colour-keyed twin (the key's texels transparent, so
 // the alpha test drops them); when that cannot be made it keeps the day
 // texture itself. The other slots are never keyed.
 void ApplyMeshMaterial(VisSurface_cl& surface, const SMeshMaterial& material, VShaderEffectLib* library);
+
+// Part i of a mesh made by CreateStaticMesh: surface i gets the material,
+// submesh i that surface and its index and vertex ranges and the mesh's box.
+void SetUpMeshPart(VisStaticMesh_cl& mesh, int i, const SMeshMaterial& material, VShaderEffectLib* library,
+                   int firstIndex, int indexCount, int firstVertex, int vertexCount, const hkvAlignedBBox& box);
 
 // A new static mesh, marked as a loaded resource, around buffer (one
 // reference taken), with surfaceCount fresh surfaces and as many submeshes

@@ -132,17 +132,8 @@ VisStaticMesh_cl* CBveObjectParser::BuildMesh()
         material.darkTexture = group.darkTextureObject;
         material.lightMap = group.lightMapObject;
         material.alpha = ColorByte(first.color, 3);
-        material.transparentColor = first.transparentColor != 0;
-        material.transparentKey = first.transparentColor;
-        VisSurface_cl* surface = mesh->GetSurface(g);
-        ApplyMeshMaterial(*surface, material, library);
-
-        VisStaticSubmesh_cl* submesh = mesh->GetSubmesh(g);
-        submesh->SetSurface(surface);
-        submesh->SetSurfaceIndex(g);
-        submesh->SetRenderRange(firstIndex, group.indexCount);
-        submesh->SetRenderVertexRange(firstVertex, group.vertexCount);
-        submesh->SetBoundingBox(box);
+        material.transparentColor = first.transparentColor;
+        SetUpMeshPart(*mesh, g, material, library, firstIndex, group.indexCount, firstVertex, group.vertexCount, box);
         firstIndex += group.indexCount;
         firstVertex += group.vertexCount;
     }

@@ -114,17 +114,9 @@ VisStaticMesh_cl* CMoxObjectParser::BuildMesh(int index)
         material.darkTexture = subset.darkTextureObject;
         material.lightMap = subset.lightMapObject;
         material.alpha = static_cast<int>(subset.color >> 24);
-        material.transparentColor = subset.transparentColor != 0;
-        material.transparentKey = subset.transparentColor;
-        VisSurface_cl* surface = result->GetSurface(m);
-        ApplyMeshMaterial(*surface, material, library);
-
-        VisStaticSubmesh_cl* submesh = result->GetSubmesh(m);
-        submesh->SetSurface(surface);
-        submesh->SetSurfaceIndex(m);
-        submesh->SetRenderRange(firstIndex, subset.indices.GetCount());
-        submesh->SetRenderVertexRange(firstVertex, subset.vertices.GetCount());
-        submesh->SetBoundingBox(box);
+        material.transparentColor = subset.transparentColor;
+        SetUpMeshPart(*result, m, material, library, firstIndex, subset.indices.GetCount(), firstVertex,
+                      subset.vertices.GetCount(), box);
         firstIndex += subset.indices.GetCount();
         firstVertex += subset.vertices.GetCount();
     }
