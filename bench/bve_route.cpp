@@ -4,13 +4,9 @@
 // where the time goes (the objects alone; the statements without objects).
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
-#include "formats/bve/CBveObjectParser.h"
 #include "formats/bve/CBveRouteParser.h"
-#include "sim/TrainManager.h"
-#include "world/ObjectReaders.h"
-#include "world/RailManager.h"
+#include "sim/GameController.h"
 #include "world/SceneManager.h"
-#include "world/TrackManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,16 +21,10 @@ constexpr int kObjects = 1000;         // distinct CSV files
 constexpr int kBlocks = 2000;          // 25 m blocks carrying free objects (50 km)
 constexpr int kObjectsPerBlock = 10;   // so 20,000 placements
 
+// What leaving a run for the menu does: the world cleared and made again.
 void ResetWorld()
 {
-    LogManager::Instance().Clear();
-    TrainManager::Instance().Clear();
-    TrainManager::Instance().Init();
-    TrackManager::Instance().Clear();
-    RailManager::Instance().Clear();
-    SceneManager::Instance().Unload();
-    SetObjectReader(ObjectReaderBve, &CBveObjectParser::LoadObject);
-    SceneManager::Instance().Init();
+    GameController::Instance().ResetGame();
     LogManager::Instance().Clear();  // the sky object lies outside these packages
 }
 
