@@ -1,6 +1,7 @@
 #include "world/Camera.h"
 
 #include "engine/scene/VisCamera.h"
+#include "world/SceneSettings.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void CCamera::ClearChangeFlags()
 void CCamera::UpdateViewWindow()
 {
     const hkvVec3 position = GetPosition();
-    UpdateViewWindowAt(position.x, position.y, ReadVisibilitySetting());
+    UpdateViewWindowAt(position.x, position.y, GetSceneVisibility());
 }
 
 void CCamera::UpdateViewWindowAt(float x, float y, float visibility)

@@ -43,9 +43,6 @@ public:
     void SetClipPlanes(float nearPlane, float farPlane);
 
 private:
-    // The visibility distance of the game settings, m (CameraSettingsLink.cpp).
-    static float ReadVisibilitySetting();
-
     SCellKey windowMin;  // cell of the window's lower corner
     SCellKey windowMax;  // cell of the window's upper corner
 };
