@@ -1,5 +1,7 @@
 #include "formats/own/CMoxTrackParser.h"
 
+#include "formats/own/OwnReaderWorld.h"
+
 #include "core/Helpers.h"
 #include "formats/own/LocalizedName.h"
 #include "formats/own/OwnStatement.h"

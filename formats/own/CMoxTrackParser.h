@@ -8,7 +8,7 @@
 
 #include "core/Array.h"
 #include "core/String.h"
-#include "formats/own/OwnReaderWorld.h"
+#include "world/Track.h"
 #include "parser/CCorvaneDataParser.h"
 
 #include <cstdint>
