@@ -14,6 +14,7 @@
 #include "formats/own/CMoxScenarioParser.h"
 #include "sim/GameController.h"
 #include "support/DriverLeaksIgnored.h"
+#include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ protected:
             bundle / "Data/Vision/Samples/Engine/Railux1.2/Maps" / (packageName + ".zip");
         if (!std::filesystem::exists(package))
             GTEST_SKIP() << "the bundle is not built";
+        ResetWorld();
         appData = std::filesystem::temp_directory_path() / ("railux_play_" + std::to_string(getpid()));
         opened = true;
         ASSERT_TRUE(Vision::File.SetupRoots(bundle.c_str(), appData.c_str()));
@@ -54,11 +56,8 @@ protected:
         GameController::Instance().ResetGame();
         Vision::DeInitWorld();
         renderer.Shutdown();
-        Vision::File.Reset();
-        LogManager::Instance().Clear();
+        ResetWorld();
         std::filesystem::remove_all(appData);
-        Vision::GetTimer()->SetManualClock(false);
-        Vision::GetTimer()->Reset();
     }
 
     // What the loading dialog does with the list's first entries.

@@ -1,10 +1,12 @@
 // The sky of the bundle, read by the game's own object reader through the
 // file system, as every reset of the game loads it: a cylinder that wraps
-// the background around the viewer, capped above, and no entry in the caches.
+// the background around the viewer, closed above and below, and no entry in
+// the caches.
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "engine/scene/VisionScene.h"
 #include "world/Object.h"
+#include "support/WorldReset.h"
 #include "world/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -32,18 +34,14 @@ protected:
         scene.Unload();
         scene.Init();
     }
-    void TearDown() override
-    {
-        scene.Unload();
-        Vision::File.Reset();
-        LogManager::Instance().Clear();
-    }
 
     VisStaticMesh_cl* SkyMesh()
     {
         CObjectMesh* mesh = scene.GetSky()->GetMesh(0);
         return mesh ? mesh->GetEngineMesh() : nullptr;
     }
+
+    FreshWorld world;
 
     SceneManager& scene = SceneManager::Instance();
 };
@@ -53,7 +51,7 @@ TEST_F(BundleSky, LoadsWithoutAMessageAndTakesItsTextureOutsideTheCaches)
     EXPECT_EQ(LogManager::Instance().GetFileCount(), 0);
     VisStaticMesh_cl* mesh = SkyMesh();
     ASSERT_NE(mesh, nullptr);
-    // One surface, so that SetSky puts a background on the cylinder and its cap alike.
+    // One surface, so that SetSky puts a background on every piece of the sky alike.
     ASSERT_EQ(mesh->GetSurfaceCount(), 1);
     EXPECT_NE(mesh->GetSurface(0)->GetTexture(0), nullptr);
     EXPECT_NE(mesh->GetSurface(0)->GetTechnique(), nullptr);
