@@ -12,6 +12,8 @@ import random
 import struct
 import sys
 
+import make_sky_sphere as sky
+
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "data", "maps", "sample_bve")
 
@@ -51,6 +53,27 @@ def noisy(base, spread, seed):
     return pixel
 
 
+# The background: a panorama as real routes have them (twice as wide as
+# high, wrapped around the viewer by the sky), a sky gradient down to a dark
+# line drawn on the rows the sky puts at the horizon, land below that.
+HORIZON_LINE = (64, 56, 96)
+SKY_TOP, SKY_HORIZON = (30, 80, 190), (175, 205, 240)
+LAND = (70, 100, 60)
+
+
+def background(width=256, height=128):
+    line_top = sky.image_v_at(0.75) * height      # rows of the line: 0.75 degrees
+    line_bottom = sky.image_v_at(-0.75) * height  # above and below the horizon
+
+    def pixel(x, y):
+        centre = y + 0.5
+        if centre < line_top:
+            t = centre / line_top
+            return tuple(round(a + (b - a) * t) for a, b in zip(SKY_TOP, SKY_HORIZON))
+        return HORIZON_LINE if centre <= line_bottom else LAND
+    return bmp(width, height, pixel)
+
+
 def textures():
     t = {
         "ballast.bmp": bmp(16, 16, noisy((120, 112, 104), 30, 1)),
@@ -60,8 +83,7 @@ def textures():
         "brick.bmp": bmp(16, 16, lambda x, y: (150, 70, 50) if (y % 4 and (x + (y // 4) * 4) % 8) else (200, 190, 180)),
         "leaves.bmp": bmp(16, 16, noisy((40, 100, 40), 30, 5)),
         "roof.bmp": bmp(16, 16, lambda x, y: (80, 60, 60) if y % 4 else (50, 40, 40)),
-        "background.bmp": bmp(64, 16, lambda x, y: (110 + y * 6, 160 + y * 4, 230) if y < 12
-                              else (60, 110 + (x * 7) % 20, 60)),
+        "background.bmp": background(),
     }
     for name, data in t.items():
         write("railway/object/" + name, data)

@@ -36,7 +36,9 @@ SceneManager::~SceneManager()
 void SceneManager::Init()
 {
     shaderLibrary = VisShaderFXLibManager_cl::LoadShaderLibrary(kShaderLibrary, 0);
+    cachingTextures = false;
     sky.Load(kSkyObject);
+    cachingTextures = true;
     skyInstance = sky.AddInstance(hkvMat4());
     skyTexture = 0;
     camera.SetFOV(kFieldOfView);

@@ -69,7 +69,8 @@ public:
 
     // The texture of the file with the load flags, from the cache when the
     // same path (ignoring ASCII case) was loaded with the same flags; null
-    // when the engine cannot load it.
+    // when the engine cannot load it. While Init reads the sky, textures come
+    // from the engine without entering the cache.
     VTextureObject* LoadTexture(const String& path, int flags);
     // Index of the first cache entry holding the texture, -1 when none.
     int GetTextureIndex(const VTextureObject* texture) const;
@@ -104,6 +105,10 @@ private:
     CObject sky;                             // the sky sphere
     CObjectInstance* skyInstance = nullptr;  // its one instance, owned by sky
     int skyTexture = 0;                      // index in textures of the sky's texture
+    // False while Init reads the sky: its own texture is only its look until
+    // the first SetSky, no texture of the world, so a fresh scene's caches
+    // stay empty.
+    bool cachingTextures = true;
     CCamera camera;                          // the camera facade and view window
     VShaderEffectLib* shaderLibrary = nullptr;  // "Shaders\DefaultMesh", the engine's
     Array<STextureResource> textures;        // in load order

@@ -43,6 +43,8 @@ int IndexOf(const Array<Entry>& cache, Value* Entry::*member, const Value* value
 VTextureObject* SceneManager::LoadTexture(const String& path, int flags)
 {
     const String lower = Lowered(path);
+    if (!cachingTextures)
+        return VisionTextureManager::Load2DTexture(lower.GetBuffer(), flags);
     const std::string key = CacheKey(lower, flags);
     const int cached = Find(textureIndex, key);
     if (cached >= 0)

@@ -159,6 +159,10 @@ void CBveObjectParser::ParseAnimatedList()
 
 void CBveObjectParser::ParseAnimatedLine(const String& line)
 {
+    // Whatever its form, a line of "[Include]" is ignored: the files it names
+    // are not read, and they are no fault of the list.
+    if (section.Equals("[include]", 0))
+        return;
     CAssignmentStyle args;
     args.Parse(line, "=", ',');
     const String name = args.GetName();
@@ -167,8 +171,6 @@ void CBveObjectParser::ParseAnimatedLine(const String& line)
         Error("Syntax error.");
         return;
     }
-    if (section.Equals("[include]", 0))
-        return;
     if (!section.Equals("[object]", 0))
     {
         Error("Invalid class.");

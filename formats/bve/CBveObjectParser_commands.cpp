@@ -12,12 +12,13 @@ namespace {
 float Number(const CAssignmentStyle& args, int i) { return args.GetValue(i).ToFloat(); }
 
 // A colour byte: value i clamped to 0..255, 255 when the value is missing.
+// Only values past the end of the list are missing (trailing empty ones were
+// dropped); an empty value inside the list is a number like any other, 0.
 int ColorComponent(const CAssignmentStyle& args, int i)
 {
-    const String value = args.GetValue(i);
-    if (value.IsEmpty())
+    if (i >= args.GetValueCount())
         return 255;
-    const int n = value.ToInt();
+    const int n = args.GetValue(i).ToInt();
     return n <= 0 ? 0 : (n >= 255 ? 255 : n);
 }
 

@@ -120,10 +120,19 @@ TEST_F(BveCommands, ColoursAreClampedBytesWithMissingValuesOpaque)
         {"SetColor, 300, -5", false, {255, 0, 255, 255}, {0, 0, 0, 0}},
         {"SetColor, 10, 20, 30, 40", false, {10, 20, 30, 40}, {0, 0, 0, 0}},
         {"SetColor", false, {255, 255, 255, 255}, {0, 0, 0, 0}},
-        {"SetColor, abc, 255, , 0", false, {0, 255, 255, 0}, {0, 0, 0, 0}},
         {"Color 1, 2, 3", true, {1, 2, 3, 255}, {0, 0, 0, 0}},
+        // An empty value inside the list is the number 0; only values past
+        // its end (trailing empty ones included) are missing.
+        {"SetColor, abc, 255, , 0", false, {0, 255, 0, 0}, {0, 0, 0, 0}},
+        {"SetColor, 10, , 30", false, {10, 0, 30, 255}, {0, 0, 0, 0}},
+        {"Color 10, , 30", true, {10, 0, 30, 255}, {0, 0, 0, 0}},
+        {"SetColor, 10, 20, , ", false, {10, 20, 255, 255}, {0, 0, 0, 0}},
+        {"Color 10, 20, , ", true, {10, 20, 255, 255}, {0, 0, 0, 0}},
         {"SetDecalTransparentColor, 0, 0, 300", false, {255, 255, 255, 255}, {0, 0, 255, 255}},
         {"Transparent 1, 2", true, {255, 255, 255, 255}, {1, 2, 255, 255}},
+        {"SetDecalTransparentColor, 10, , 30", false, {255, 255, 255, 255}, {10, 0, 30, 255}},
+        {"Transparent , 20", true, {255, 255, 255, 255}, {0, 20, 255, 255}},
+        {"Transparent 10, , 30", true, {255, 255, 255, 255}, {10, 0, 30, 255}},
         {"SetDecalTransparentColor, 0, 0, 0, 7", false, {255, 255, 255, 255}, {0, 0, 0, 255}},
     };
     for (const SCase& c : cases)

@@ -150,13 +150,16 @@ TEST_F(BveLoad, AnimatedListMessages)
                            "Position = 1, 2, 3\n"  // 1: before any section
                            "[Include]\n"
                            "Foo = bar\n"
+                           "car1.b3d\n"            // a line of any form is ignored here
+                           "= cab.csv\n"
+                           "Key =\n"
                            "[Object]\n"
-                           "States\n"              // 5: no "="
-                           "= a.csv\n"             // 6: no name
+                           "States\n"              // 8: no "="
+                           "= a.csv\n"             // 9: no name
                            "Unknown = 1\n"
                            "States = missing.csv\n"
                            "[Other]\n"
-                           "Key = 1\n"             // 10: another section
+                           "Key = 1\n"             // 13: another section
                            "[object]\n"
                            "States = c.obj\n"
                            "[object]\n"
@@ -168,9 +171,9 @@ TEST_F(BveLoad, AnimatedListMessages)
     EXPECT_EQ(parser.GetFiles().GetCount(), 4);
     EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{
                                     "anim\\bad.animated|1|Invalid class.",
-                                    "anim\\bad.animated|5|Syntax error.",
-                                    "anim\\bad.animated|6|Syntax error.",
-                                    "anim\\bad.animated|10|Invalid class.",
+                                    "anim\\bad.animated|8|Syntax error.",
+                                    "anim\\bad.animated|9|Syntax error.",
+                                    "anim\\bad.animated|13|Invalid class.",
                                     "anim\\bad.animated|0|File is not compatible.",
                                     "anim\\bad.animated|0|File is not compatible.",
                                     "anim\\missing.csv|0|File does not exist.",

@@ -31,8 +31,10 @@ TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
     ASSERT_TRUE(Vision::File.AddFileSystem("bveobject_real", kContent.c_str()));
     ASSERT_TRUE(Vision::File.AddSearchPath(":bveobject_real"));
 
-    const std::set<std::string> documented = {"File does not exist.", "Syntax error.", "Invalid function.",
-                                              "Invalid face index.", "Invalid vertex index."};
+    // No "Syntax error.": the "[Include]" lines of the car lists, bare file
+    // names, are ignored as their section says.
+    const std::set<std::string> documented = {"File does not exist.", "Invalid function.", "Invalid face index.",
+                                              "Invalid vertex index."};
     int objects = 0;
     std::map<std::string, int> tally;  // messages by text, printed for the reader of the run
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent + "/extensions"))
