@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 namespace {
 
 std::string ChildKey(const std::string& key, const std::string& foldedName)
@@ -84,11 +87,20 @@ IVFileOutStream* VDiskRoot::CreateFile(const std::vector<std::string>& parts)
         }
         key = ChildKey(key, folded);
     }
-    std::FILE* file = std::fopen(native.c_str(), "wb");
+    // The bytes go to a unique file beside the target; Close renames it over.
+    std::string temporary = native.string() + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
     ForgetListings(parts);
-    if (!file)
+    if (descriptor < 0)
         return nullptr;
-    return new IVFileOutStream(file);
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (!file)
+    {
+        close(descriptor);
+        std::filesystem::remove(temporary, error);
+        return nullptr;
+    }
+    return new IVFileOutStream(file, temporary, native, targetPlaced);
 }
 
 std::optional<std::filesystem::path> VDiskRoot::Resolve(const std::vector<std::string>& parts, size_t count)
@@ -110,6 +122,11 @@ std::optional<std::filesystem::path> VDiskRoot::Resolve(const std::vector<std::s
 
 const VDiskRoot::Listing& VDiskRoot::GetListing(const std::string& key, const std::filesystem::path& folder)
 {
+    if (*targetPlaced)
+    {
+        listings.clear();
+        *targetPlaced = false;
+    }
     auto cached = listings.find(key);
     if (cached != listings.end())
         return cached->second;

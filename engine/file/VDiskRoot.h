@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -35,4 +36,7 @@ private:
     std::filesystem::path base;                 // the mounted native folder
     bool canWrite;                              // whether CreateFile may write here
     std::map<std::string, Listing> listings;    // by folded folder key ("" = base)
+    // Set by a closing output stream once its file is in place, which may
+    // outlive this root; the listings are read anew then.
+    std::shared_ptr<bool> targetPlaced = std::make_shared<bool>(false);
 };

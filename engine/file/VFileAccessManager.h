@@ -27,10 +27,12 @@ public:
     // when no root has the file, or the path is malformed (see ParseFilePath).
     // The stream holds the whole file, so unmounting its root does not harm it.
     IVFileInStream* Open(const char* path);
-    // Creates or truncates a file in ":app_data", making the folders on the way;
-    // path is relative or names ":app_data". An existing file whose name differs
-    // only in case is overwritten. Null when the path names another root, is
-    // malformed, or the file cannot be created.
+    // Writes a file in ":app_data", making the folders on the way; path is
+    // relative or names ":app_data". The file is created or replaced only by
+    // the stream's successful Close; until then an old one stays as it was. An
+    // existing file whose name differs only in case is the one replaced. Null
+    // when the path names another root, is malformed, or no file can be
+    // created in its folder.
     IVFileOutStream* Create(const char* path);
     // True when a file or folder of that path is found as Open would look.
     bool Exists(const char* path);

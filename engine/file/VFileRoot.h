@@ -24,8 +24,9 @@ public:
     // True when a file or folder of that name exists. No components name the
     // root itself: always there for a zip, for a folder only once it exists.
     virtual bool Exists(const std::vector<std::string>& parts) = 0;
-    // Creates (or truncates) the file for writing, making its folders; null
-    // when the root is not writable or the file cannot be created.
+    // A stream that creates or replaces the file on its Close, making its
+    // folders now; null when the root is not writable or the file cannot be
+    // created.
     virtual IVFileOutStream* CreateFile(const std::vector<std::string>& parts)
     {
         (void)parts;
