@@ -52,18 +52,17 @@ const std::filesystem::path& Package()
     return folder;
 }
 
-// Positions up to 10,000 km are the format's, and a route that long builds
-// every metre of each of its 16 rails and places its walls, dikes and poles
-// every 25 m on each: correct, but a 100 km route of that kind takes about
-// 8 s here and a 1,000 km one over a minute. The fuzzer keeps its positions
-// within 20 km (each input then stays well under a second) by skipping inputs
-// with a number between that and the reader's own limit; larger numbers stay,
-// as the reader refuses those positions.
+// Positions up to 1,000 km are accepted, and a route that long builds every
+// metre of each of its 16 rails and places its walls, dikes and poles every
+// 25 m on each: correct, but a 100 km route of that kind takes about 8 s
+// here. The fuzzer keeps its positions within 20 km (each input then stays
+// well under a second) by skipping inputs with a number between that and the
+// reader's own limit; larger numbers stay, as the reader refuses those
+// positions.
 bool TooLong(const uint8_t* data, size_t size)
 {
-    constexpr long kLongest = 20000;     // m, the longest route the fuzzer builds
-    constexpr long kRefused = 10000000;  // m, the reader refuses positions above this
-    return HasNumberBetween(data, size, kLongest, kRefused);
+    constexpr long kLongest = 20000;  // m, the longest route the fuzzer builds
+    return HasNumberBetween(data, size, kLongest, long(CBveRouteParser::kMaxPosition));
 }
 
 void ClearWorld()
