@@ -9,6 +9,9 @@ dir=$(cd "${1:-$root/build/fuzz}" && pwd)
 seconds=${2:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The targets' own temporary files go with the run's, whatever they leave.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 
 pids=()
 names=()

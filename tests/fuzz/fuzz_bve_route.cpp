@@ -2,6 +2,7 @@
 // package that also holds two objects, a background, a sound and a train
 // folder, so structures, placements and sounds are reached as well as the
 // statements. The world is emptied after every input.
+#include "FuzzFolder.h"
 #include "FuzzNumbers.h"
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
@@ -19,8 +20,6 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 void Write(const std::filesystem::path& path, const char* data, size_t size)
@@ -37,9 +36,7 @@ void Write(const std::filesystem::path& path, const std::string& text)
 const std::filesystem::path& Package()
 {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path root =
-            std::filesystem::temp_directory_path() / ("railux_fuzz_bve_route_" + std::to_string(getpid()));
-        std::filesystem::remove_all(root);
+        const std::filesystem::path root = MakeFuzzFolder("railux-fuzz-bve-route");
         Write(root / "railway/object/a.csv",
               "CreateMeshBuilder\nAddVertex,0,0,0\nAddVertex,1,0,0\nAddVertex,0,1,0\nAddFace,0,1,2\n");
         Write(root / "railway/object/b.b3d", "[MeshBuilder]\nCube 1, 1, 1\n");
