@@ -61,7 +61,7 @@ void GameController::SaveSettings(const SSettings* in)
         saved = stream->Close() && saved;
     }
     if (!saved)
-        std::fprintf(stderr, "Settings could not be saved to \"%s\"; the previous ones are kept.\n", kSettingsFile);
+        std::fprintf(stderr, "Settings could not be saved to \"%s\"; the file is left as it was.\n", kSettingsFile);
 }
 
 void GameController::Notify(EResetStep step) const

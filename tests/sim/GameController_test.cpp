@@ -90,7 +90,9 @@ TEST_F(GameControllerTest, SavedSettingsAreTwelveLittleEndianBytes)
     s.language = 2;
     s.gyroView = 0;
     s.visibility = 600.0f;
+    testing::internal::CaptureStderr();
     Controller().SaveSettings(&s);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // a save that works says nothing
     std::vector<unsigned char> bytes;
     ASSERT_TRUE(FetchSettingsFile(bytes));
     ASSERT_EQ(bytes.size(), 12u);
@@ -262,7 +264,10 @@ TEST_F(GameControllerTest, AFailedSaveKeepsThePreviousSettings)
 TEST_F(GameControllerTest, SettingsFileThatIsAFolderStaysAFolder)
 {
     std::filesystem::create_directories(appData / "Settings.dat");
+    testing::internal::CaptureStderr();
     Controller().SaveSettings(Controller().GetSettings());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Settings could not be saved to \"Settings.dat\"; the file is left as it was.\n");
     EXPECT_TRUE(std::filesystem::is_directory(appData / "Settings.dat"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(appData), std::filesystem::directory_iterator()), 1);
     EXPECT_FALSE(Controller().LoadSettings(Controller().GetSettings()));
