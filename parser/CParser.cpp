@@ -35,7 +35,7 @@ CParser::~CParser()
 bool CParser::Open(const char* requestedPath)
 {
     Begin(requestedPath);
-    return Attach(Vision::File.Open(path.GetBuffer()));
+    return Attach(Vision::File.Open(path.GetBuffer(), kMaxFileSize));
 }
 
 bool CParser::OpenStream(const char* requestedPath, IVFileInStream* opened)

@@ -15,6 +15,11 @@ class IVFileInStream;
 class CParser
 {
 public:
+    // The largest file a reader opens (bytes). Real text and object files stay
+    // far below; a larger one is treated as absent rather than read and parsed
+    // for seconds into hundreds of megabytes.
+    static constexpr size_t kMaxFileSize = 16u << 20;
+
     CParser();
     virtual ~CParser();
     CParser(const CParser&) = delete;
@@ -22,8 +27,8 @@ public:
 
     // Sets the path (lower-cased) and the folder, closes an open file, opens
     // the path through the search paths and skips a leading multi-byte UTF-8
-    // character. False, reporting nothing, when the file cannot be opened;
-    // the path and the folder stay set either way.
+    // character. False, reporting nothing, when the file cannot be opened or
+    // is larger than kMaxFileSize; the path and the folder stay set either way.
     virtual bool Open(const char* path);
     // The same steps on a stream the caller already has (tests, in-memory
     // data); takes ownership. False when stream is null.

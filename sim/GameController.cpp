@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 // The settings block goes to disk as it lies in memory; the file is little-endian.
@@ -18,6 +19,8 @@ namespace
 {
 const char kSettingsFile[] = "Settings.dat";
 constexpr float kDefaultVisibility = 400.0f;  // m
+// Far beyond any slider setting; more would make every cell of the world visible.
+constexpr float kMaxVisibility = 10000.0f;  // m
 }
 
 GameController& GameController::Instance()
@@ -32,12 +35,16 @@ bool GameController::LoadSettings(SSettings* out)
     if (stream == nullptr)
         return false;
     SSettings block = *out;
-    stream->Read(&block, sizeof(block));
+    const int got = stream->Read(&block, sizeof(block));
     stream->Close();
+    // A short file is a broken one; mixing its bytes with the old block
+    // would make settings nobody chose.
+    if (got != static_cast<int>(sizeof(block)))
+        return false;
     // Both values index tables and size the view window further on.
     if (block.language < 0 || block.language > 2)
         block.language = 0;
-    if (!std::isfinite(block.visibility) || block.visibility <= 0.0f)
+    if (!std::isfinite(block.visibility) || block.visibility <= 0.0f || block.visibility > kMaxVisibility)
         block.visibility = kDefaultVisibility;
     *out = block;
     return true;
@@ -46,10 +53,15 @@ bool GameController::LoadSettings(SSettings* out)
 void GameController::SaveSettings(const SSettings* in)
 {
     IVFileOutStream* stream = Vision::File.Create(kSettingsFile);
-    if (stream == nullptr)
-        return;
-    stream->Write(in, sizeof(*in));
-    stream->Close();
+    bool saved = stream != nullptr;
+    if (saved)
+    {
+        saved = stream->Write(in, sizeof(*in)) == static_cast<int>(sizeof(*in));
+        // Close keeps the old file when anything failed, so it runs either way.
+        saved = stream->Close() && saved;
+    }
+    if (!saved)
+        std::fprintf(stderr, "Settings could not be saved to \"%s\"; the file is left as it was.\n", kSettingsFile);
 }
 
 void GameController::Notify(EResetStep step) const

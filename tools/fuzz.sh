@@ -14,6 +14,9 @@ mkdir -p "$artifacts"
 artifacts=$(cd "$artifacts" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The targets' own temporary files go with the run's, whatever they leave.
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
 
 pids=()
 names=()

@@ -120,14 +120,23 @@ void CObjectInstance::Animate(const String& name, float t)
 
 void CObjectInstance::AddBrightnessTexture()
 {
-    VTextureObject* texture =
-        VisionTextureManager::CreateEmpty2DTexture("", 1, 1, 1, kBrightnessFormat, kBrightnessFlags);
+    // Made for the first surface that takes it: an instance without such a
+    // surface (a car body whose object has no mesh) would keep a texture that
+    // nothing draws until the world ends.
+    VTextureObject* texture = nullptr;
     for (SMeshInstance& entry : meshInstances)
     {
         auto* set = new VisSurfaceTextureSet_cl();
         set->CreateForMesh(entry.instance->GetMesh(), true);
         for (int i = 0; i < set->GetSurfaceCount(); ++i)
-            set->GetSurface(i)->SetAuxiliaryTexture(VAUX_BRIGHTNESS, texture);
+        {
+            VisSurface_cl* surface = set->GetSurface(i);
+            if (surface->GetAuxiliaryTextureCount() <= VAUX_BRIGHTNESS)
+                continue;
+            if (!texture)
+                texture = VisionTextureManager::CreateEmpty2DTexture("", 1, 1, 1, kBrightnessFormat, kBrightnessFlags);
+            surface->SetAuxiliaryTexture(VAUX_BRIGHTNESS, texture);
+        }
         entry.instance->SetCustomSurfaceSet(set);
     }
     // Without a texture there is nothing for SetBrightness to write to.

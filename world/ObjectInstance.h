@@ -51,7 +51,8 @@ public:
 
     // Gives every engine instance its own copies of the surfaces with a 1x1
     // brightness texture in auxiliary slot 2 (of the surfaces that have that
-    // slot). Nothing changes when no texture can be made.
+    // slot). The texture is made only when a surface takes it; nothing
+    // changes when no texture can be made.
     void AddBrightnessTexture();
     // Writes the colour (red, green, blue, alpha, each clamped to 0..1) into
     // the brightness texture. Does nothing before AddBrightnessTexture, or

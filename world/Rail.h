@@ -32,6 +32,11 @@ public:
     // but it keeps a file that names an absurd position from asking for
     // gigabytes of points. A longer range leaves the rail unbuilt.
     static constexpr int64_t kMaxPointCount = 10000001;
+    // The greatest position statement the map and route readers accept (m).
+    // Far beyond any real line, yet it bounds what a few kilobytes of file can
+    // make the world build (each metre of each rail, and the repeated
+    // structures along them) to a few hundred megabytes.
+    static constexpr int32_t kMaxReadPosition = 1000000;
 
     virtual ~CRail() = default;
 

@@ -49,9 +49,9 @@ void SceneManager::Init()
 void SceneManager::Unload()
 {
     // The engine world goes first, so its instances and meshes are gone
-    // before the records pointing at them are freed.
-    if (Vision::IsWorldInitialized())
-        Vision::DeInitWorld();
+    // before the records pointing at them are freed. It goes also when no
+    // start scene was loaded: the readers made world objects all the same.
+    Vision::DeInitWorld();
     VSceneLoader loader;
     if (loader.LoadScene(kStartScene, kStartSceneFlags))
         while (!loader.Tick())

@@ -3,8 +3,12 @@
 #include "engine/file/VFilePath.h"
 #include "engine/file/VFileStream.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,9 +17,9 @@ std::string ChildKey(const std::string& key, const std::string& foldedName)
     return key.empty() ? foldedName : key + "/" + foldedName;
 }
 
-// Reads at most VFileRoot::kMaxFileSize bytes; the size is not taken from the
-// file's metadata, so a file that changes while we read stays bounded.
-bool ReadNativeFile(const std::filesystem::path& native, std::vector<unsigned char>& out)
+// Reads at most maxSize bytes; the size is not taken from the file's
+// metadata, so a file that changes while we read stays bounded.
+bool ReadNativeFile(const std::filesystem::path& native, std::vector<unsigned char>& out, size_t maxSize)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(native.c_str(), "rb"), std::fclose);
     if (!file)
@@ -27,7 +31,7 @@ bool ReadNativeFile(const std::filesystem::path& native, std::vector<unsigned ch
         size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
         if (got == 0)
             break;
-        if (out.size() + got > VFileRoot::kMaxFileSize)
+        if (out.size() + got > maxSize)
             return false;
         out.insert(out.end(), chunk, chunk + got);
     }
@@ -38,22 +42,36 @@ bool ReadNativeFile(const std::filesystem::path& native, std::vector<unsigned ch
 
 VDiskRoot::VDiskRoot(std::filesystem::path folder, bool writable) : base(std::move(folder)), canWrite(writable) {}
 
-bool VDiskRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out)
+bool VDiskRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize)
 {
     if (parts.empty())
         return false;
     std::optional<std::filesystem::path> native = Resolve(parts, parts.size());
     std::error_code error;
-    if (!native || !std::filesystem::is_regular_file(*native, error))
+    if (!native || !std::filesystem::is_regular_file(*native, error) || !LiesInside(*native))
         return false;
-    return ReadNativeFile(*native, out);
+    return ReadNativeFile(*native, out, std::min(maxSize, kMaxFileSize));
 }
 
 bool VDiskRoot::Exists(const std::vector<std::string>& parts)
 {
     std::optional<std::filesystem::path> native = Resolve(parts, parts.size());
     std::error_code error;
-    return native && std::filesystem::exists(*native, error);
+    return native && std::filesystem::exists(*native, error) && LiesInside(*native);
+}
+
+bool VDiskRoot::LiesInside(const std::filesystem::path& native) const
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(native, error);
+    if (error)
+        return false;
+    const std::filesystem::path root = std::filesystem::canonical(base, error);
+    if (error)
+        return false;
+    // Component by component, so "/maps/a" does not contain "/maps/ab".
+    auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    return rootEnd == root.end();
 }
 
 IVFileOutStream* VDiskRoot::CreateFile(const std::vector<std::string>& parts)
@@ -84,11 +102,20 @@ IVFileOutStream* VDiskRoot::CreateFile(const std::vector<std::string>& parts)
         }
         key = ChildKey(key, folded);
     }
-    std::FILE* file = std::fopen(native.c_str(), "wb");
+    // The bytes go to a unique file beside the target; Close renames it over.
+    std::string temporary = native.string() + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
     ForgetListings(parts);
-    if (!file)
+    if (descriptor < 0)
         return nullptr;
-    return new IVFileOutStream(file);
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (!file)
+    {
+        close(descriptor);
+        std::filesystem::remove(temporary, error);
+        return nullptr;
+    }
+    return new IVFileOutStream(file, temporary, native, targetPlaced);
 }
 
 std::optional<std::filesystem::path> VDiskRoot::Resolve(const std::vector<std::string>& parts, size_t count)
@@ -110,6 +137,11 @@ std::optional<std::filesystem::path> VDiskRoot::Resolve(const std::vector<std::s
 
 const VDiskRoot::Listing& VDiskRoot::GetListing(const std::string& key, const std::filesystem::path& folder)
 {
+    if (*targetPlaced)
+    {
+        listings.clear();
+        *targetPlaced = false;
+    }
     auto cached = listings.find(key);
     if (cached != listings.end())
         return cached->second;

@@ -3,12 +3,14 @@
 // read on first use and dropped when we create something in that folder.
 // When a folder holds names that differ only in case, the smallest real name
 // (byte order) wins, so the choice does not depend on the listing order.
+// Symbolic links are followed only as long as they stay inside the folder.
 #pragma once
 
 #include "engine/file/VFileRoot.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -19,7 +21,7 @@ public:
     // created on the first CreateFile).
     VDiskRoot(std::filesystem::path folder, bool writable);
 
-    bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out) override;
+    bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize) override;
     bool Exists(const std::vector<std::string>& parts) override;
     IVFileOutStream* CreateFile(const std::vector<std::string>& parts) override;
 
@@ -29,10 +31,16 @@ private:
     // The native path of the first count components, each found through its
     // folder's listing; nothing when one of them is missing.
     std::optional<std::filesystem::path> Resolve(const std::vector<std::string>& parts, size_t count);
+    // True when native, with every link followed, is the base or lies below
+    // it: a link inside the folder must not reach files outside it.
+    bool LiesInside(const std::filesystem::path& native) const;
     const Listing& GetListing(const std::string& key, const std::filesystem::path& folder);
     void ForgetListings(const std::vector<std::string>& parts);
 
     std::filesystem::path base;                 // the mounted native folder
     bool canWrite;                              // whether CreateFile may write here
     std::map<std::string, Listing> listings;    // by folded folder key ("" = base)
+    // Set by a closing output stream once its file is in place, which may
+    // outlive this root; the listings are read anew then.
+    std::shared_ptr<bool> targetPlaced = std::make_shared<bool>(false);
 };

@@ -64,17 +64,17 @@ bool VFileAccessManager::Lookup(const char* path, Visit visit)
     return false;
 }
 
-bool VFileAccessManager::ReadAll(const char* path, std::vector<unsigned char>& out)
+bool VFileAccessManager::ReadAll(const char* path, std::vector<unsigned char>& out, size_t maxSize)
 {
-    return Lookup(path, [&out](VFileRoot& root, const std::vector<std::string>& parts) {
-        return !parts.empty() && root.ReadFile(parts, out);
+    return Lookup(path, [&out, maxSize](VFileRoot& root, const std::vector<std::string>& parts) {
+        return !parts.empty() && root.ReadFile(parts, out, maxSize);
     });
 }
 
-IVFileInStream* VFileAccessManager::Open(const char* path)
+IVFileInStream* VFileAccessManager::Open(const char* path, size_t maxSize)
 {
     std::vector<unsigned char> bytes;
-    if (!ReadAll(path, bytes))
+    if (!ReadAll(path, bytes, maxSize))
         return nullptr;
     return IVFileInStream::FromBytes(std::move(bytes));
 }

@@ -17,6 +17,9 @@ class VFileRoot;
 class VFileAccessManager
 {
 public:
+    // The largest file handed out at all (bytes); callers may ask for less.
+    static constexpr size_t kMaxReadSize = 256u << 20;
+
     VFileAccessManager();
     ~VFileAccessManager();
     VFileAccessManager(const VFileAccessManager&) = delete;
@@ -26,17 +29,22 @@ public:
     // is read there, any other path through the search paths in order. Null
     // when no root has the file, or the path is malformed (see ParseFilePath).
     // The stream holds the whole file, so unmounting its root does not harm it.
-    IVFileInStream* Open(const char* path);
-    // Creates or truncates a file in ":app_data", making the folders on the way;
-    // path is relative or names ":app_data". An existing file whose name differs
-    // only in case is overwritten. Null when the path names another root, is
-    // malformed, or the file cannot be created.
+    // A file larger than maxSize bytes (or than 256 MB, whatever is given) is
+    // treated as absent there; a folder root's file reached through a link
+    // that leads out of the folder is absent too.
+    IVFileInStream* Open(const char* path, size_t maxSize = kMaxReadSize);
+    // Writes a file in ":app_data", making the folders on the way; path is
+    // relative or names ":app_data". The file is created or replaced only by
+    // the stream's successful Close; until then an old one stays as it was. An
+    // existing file whose name differs only in case is the one replaced. Null
+    // when the path names another root, is malformed, or no file can be
+    // created in its folder.
     IVFileOutStream* Create(const char* path);
     // True when a file or folder of that path is found as Open would look.
     bool Exists(const char* path);
     // The whole file into out, found as Open finds it; false (out unspecified)
     // when Open would give null.
-    bool ReadAll(const char* path, std::vector<unsigned char>& out);
+    bool ReadAll(const char* path, std::vector<unsigned char>& out, size_t maxSize = kMaxReadSize);
 
     // Mounts a native folder, or a zip file, as rootName (no ':' and no
     // separators; case is ignored), replacing a root of that name. False, with

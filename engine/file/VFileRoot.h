@@ -3,6 +3,8 @@
 // matches them ignoring ASCII case. Engine-internal.
 #pragma once
 
+#include "engine/file/VFileAccessManager.h"
+
 #include <string>
 #include <vector>
 
@@ -14,18 +16,20 @@ public:
     // The largest file a root hands out (bytes). A zip entry's size comes from
     // the archive, so a damaged or hostile package must not make us allocate
     // whatever it claims.
-    static constexpr size_t kMaxFileSize = 256u << 20;
+    static constexpr size_t kMaxFileSize = VFileAccessManager::kMaxReadSize;
 
     virtual ~VFileRoot() = default;
     // Reads the whole file into out. False (out unspecified) when there is no
-    // such file, it is a folder, it is larger than kMaxFileSize or it cannot be
-    // read completely.
-    virtual bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out) = 0;
+    // such file, it is a folder, it is larger than maxSize (at most
+    // kMaxFileSize) or it cannot be read completely.
+    virtual bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out,
+                          size_t maxSize) = 0;
     // True when a file or folder of that name exists. No components name the
     // root itself: always there for a zip, for a folder only once it exists.
     virtual bool Exists(const std::vector<std::string>& parts) = 0;
-    // Creates (or truncates) the file for writing, making its folders; null
-    // when the root is not writable or the file cannot be created.
+    // A stream that creates or replaces the file on its Close, making its
+    // folders now; null when the root is not writable or the file cannot be
+    // created.
     virtual IVFileOutStream* CreateFile(const std::vector<std::string>& parts)
     {
         (void)parts;

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 IVFileInStream* IVFileInStream::FromBytes(std::vector<unsigned char> bytes)
 {
     return new IVFileInStream(std::move(bytes));
@@ -58,11 +61,35 @@ int IVFileOutStream::Write(const void* buffer, int size)
 {
     if (!buffer || size <= 0)
         return 0;
-    return static_cast<int>(std::fwrite(buffer, 1, static_cast<size_t>(size), file));
+    const size_t written = std::fwrite(buffer, 1, static_cast<size_t>(size), file);
+    if (written != static_cast<size_t>(size))
+        failed = true;
+    return static_cast<int>(written);
 }
 
-void IVFileOutStream::Close()
+bool IVFileOutStream::Close()
 {
-    std::fclose(file);
+    bool ok = !failed && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    std::error_code error;
+    if (ok)
+    {
+        std::filesystem::rename(temporaryPath, targetPath, error);
+        ok = !error;
+    }
+    if (ok)
+    {
+        *changed = true;
+        // The rename itself reaches the disk with the folder's entries.
+        const int folder = open(targetPath.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+        if (folder >= 0)
+        {
+            fsync(folder);
+            close(folder);
+        }
+    }
+    else
+        std::filesystem::remove(temporaryPath, error);
     delete this;
+    return ok;
 }

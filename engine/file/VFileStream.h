@@ -1,10 +1,14 @@
 // The file manager's streams. An input stream holds the whole file in memory
 // (game files are small, and a zip entry can then seek both ways); an output
-// stream writes straight to its file. Both are heap objects that their user
+// stream writes a temporary file beside its target and puts it in the
+// target's place only on a successful Close, so a failed or interrupted write
+// never harms the file it replaces. Both are heap objects that their user
 // releases with Close. Main thread only.
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 class IVFileInStream
@@ -46,16 +50,27 @@ class IVFileOutStream
 {
 public:
     // Writes size bytes; returns the number written (0 for size <= 0, a null
-    // buffer or a write error).
+    // buffer or a write error). A short write fails the stream.
     int Write(const void* buffer, int size);
-    // Flushes and closes the file and releases the stream; the pointer is
-    // invalid afterwards.
-    void Close();
+    // Flushes the bytes to disk, closes the file and renames it over the
+    // target, then releases the stream; the pointer is invalid afterwards.
+    // False, the target left as it was and the temporary file removed, when
+    // any write, the flush, the close or the rename failed.
+    bool Close();
 
 private:
     friend class VDiskRoot;
-    explicit IVFileOutStream(std::FILE* opened) : file(opened) {}
+    IVFileOutStream(std::FILE* opened, std::filesystem::path temporary, std::filesystem::path target,
+                    std::shared_ptr<bool> folderChanged)
+        : file(opened), temporaryPath(std::move(temporary)), targetPath(std::move(target)),
+          changed(std::move(folderChanged))
+    {
+    }
     ~IVFileOutStream() = default;
 
-    std::FILE* file;  // owned, open for writing
+    std::FILE* file;                       // owned, open for writing the temporary file
+    std::filesystem::path temporaryPath;   // where the bytes go until Close
+    std::filesystem::path targetPath;      // the file Close replaces
+    std::shared_ptr<bool> changed;         // set once the target is in place (its root's listings are stale)
+    bool failed = false;                   // a write came up short
 };

@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 std::unique_ptr<VZipRoot> VZipRoot::Mount(const std::string& nativePath)
 {
     int error = 0;
@@ -44,7 +46,7 @@ void VZipRoot::BuildIndex()
     }
 }
 
-bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out)
+bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize)
 {
     auto found = files.find(FoldedKey(parts));
     if (found == files.end())
@@ -52,7 +54,7 @@ bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsig
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, found->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        stat.size > kMaxFileSize)
+        stat.size > std::min(maxSize, kMaxFileSize))
         return false;
     zip_file_t* file = zip_fopen_index(archive, found->second, 0);
     if (!file)

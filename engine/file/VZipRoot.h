@@ -21,7 +21,7 @@ public:
     static std::unique_ptr<VZipRoot> Mount(const std::string& nativePath);
     ~VZipRoot() override;
 
-    bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out) override;
+    bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize) override;
     bool Exists(const std::vector<std::string>& parts) override;
 
 private:

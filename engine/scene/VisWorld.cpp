@@ -1,6 +1,7 @@
 #include "engine/scene/VisWorld.h"
 
 #include "engine/scene/VRefCounter.h"
+#include "engine/scene/VisionTextureManager.h"
 #include "engine/sound/VFmodManager.h"
 
 namespace {
@@ -26,6 +27,8 @@ void Vision::SetWorldInitialized() { State().initialized = true; }
 void Vision::DeInitWorld()
 {
     VRefCounter::DestroyWorldObjects();
+    // A file that failed may be another one in the next world's packages.
+    VisionTextureManager::ForgetFailures();
     // Sound resources belong to the world too; the sound objects stay with
     // their owners, which dispose of them themselves.
     VFmodManager::GlobalManager().DisposeAll();

@@ -1,5 +1,6 @@
 #include "engine/scene/VisionTextureManager.h"
 
+#include "engine/scene/VImageSizeProbe.h"
 #include "engine/scene/VTextureColorKey.h"
 #include "engine/scene/VisFileReader.h"
 #include "engine/text/VAsciiCase.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -36,19 +38,40 @@ std::string KeyedCacheKey(const char* path, int flags, std::uint32_t keyRGB)
     return CacheKey(path, flags) + colour;
 }
 
+// Paths and flags (as cache keys) that could not be read or decoded; they are
+// not tried again until the world is de-initialised, as the file would fail
+// the same way at every reference.
+std::unordered_set<std::string>& Failures()
+{
+    static std::unordered_set<std::string> failures;
+    return failures;
+}
+
+using ImageSizeReader = bool (*)(const std::uint8_t*, std::size_t, SImageSize&);
+
 // The image kinds with a magic number that textures may have, each with the
 // SDL2_image test of its magic (which leaves the stream where it was).
 struct SImageKind
 {
     int (*matches)(SDL_RWops*);  // non-zero when the bytes begin with the magic
     const char* type;            // the type name IMG_LoadTyped_RW takes
+    ImageSizeReader readSize;    // the size its header declares
 };
 const SImageKind kImageKinds[] = {
-    {IMG_isBMP, "BMP"},  // including run-length encoded ones
-    {IMG_isPNG, "PNG"},
-    {IMG_isJPG, "JPG"},
-    {IMG_isGIF, "GIF"},
+    {IMG_isBMP, "BMP", ReadBmpImageSize},  // including run-length encoded ones
+    {IMG_isPNG, "PNG", ReadPngImageSize},
+    {IMG_isJPG, "JPG", ReadJpegImageSize},
+    {IMG_isGIF, "GIF", ReadGifImageSize},
 };
+
+// A decoder allocates what the header declares, so a few bytes could ask for
+// gigabytes: the size is checked before any decoding.
+bool DeclaresAcceptedSize(ImageSizeReader readSize, const void* bytes, std::size_t size)
+{
+    SImageSize declared;
+    return readSize(static_cast<const std::uint8_t*>(bytes), size, declared) && declared.width > 0 &&
+           declared.height > 0 && declared.width <= kMaxTextureSize && declared.height <= kMaxTextureSize;
+}
 
 SDL_Surface* Decode(const void* bytes, std::size_t size)
 {
@@ -60,15 +83,17 @@ SDL_Surface* Decode(const void* bytes, std::size_t size)
     // Only the kinds the game's content uses reach a decoder: SDL2_image would
     // otherwise pick any of its readers by the bytes, some of which (SVG) leak
     // memory on a broken file, and a texture file is untrusted input.
-    const char* type = nullptr;
-    for (const SImageKind& kind : kImageKinds)
-        if (kind.matches(rw))
+    const SImageKind* kind = nullptr;
+    for (const SImageKind& candidate : kImageKinds)
+        if (candidate.matches(rw))
         {
-            type = kind.type;
+            kind = &candidate;
             break;
         }
-    SDL_Surface* surface = type ? IMG_LoadTyped_RW(rw, 0, type) : nullptr;
-    if (!surface)
+    SDL_Surface* surface = nullptr;
+    if (kind && DeclaresAcceptedSize(kind->readSize, bytes, size))
+        surface = IMG_LoadTyped_RW(rw, 0, kind->type);
+    if (!surface && DeclaresAcceptedSize(ReadTgaImageSize, bytes, size))
     {
         // TGA has no magic number, so SDL2_image only reads it when told.
         SDL_RWseek(rw, 0, RW_SEEK_SET);
@@ -90,13 +115,17 @@ VTextureObject* VisionTextureManager::Load2DTexture(const char* path, int flags)
 {
     if (!path || !*path)
         return nullptr;
-    const auto cached = Cache().find(CacheKey(path, flags));
+    const std::string key = CacheKey(path, flags);
+    const auto cached = Cache().find(key);
     if (cached != Cache().end())
         return cached->second;
+    if (Failures().count(key))
+        return nullptr;
     std::vector<unsigned char> bytes;
     if (!VisFileReader::ReadFile(path, bytes))
     {
         SDL_Log("Texture '%s' cannot be read.", path);
+        Failures().insert(key);
         return nullptr;
     }
     return Load2DTextureFromMemory(path, bytes.data(), bytes.size(), flags);
@@ -132,11 +161,15 @@ VTextureObject* VisionTextureManager::Load2DTextureFromMemory(const char* name, 
         const auto cached = Cache().find(key);
         if (cached != Cache().end())
             return cached->second;
+        if (Failures().count(key))
+            return nullptr;
     }
     SDL_Surface* surface = Decode(bytes, size);
     if (!surface)
     {
         SDL_Log("Texture '%s' is no readable image.", name ? name : "");
+        if (!key.empty())
+            Failures().insert(key);
         return nullptr;
     }
     auto* texture = new VTextureObject(false, name ? name : "", flags);
@@ -182,6 +215,11 @@ VTextureObject* VisionTextureManager::GetPlainWhiteTexture()
         return texture;
     }();
     return white;
+}
+
+void VisionTextureManager::ForgetFailures()
+{
+    Failures().clear();
 }
 
 void VisionTextureManager::Forget(const VTextureObject& texture)

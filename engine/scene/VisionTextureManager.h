@@ -4,7 +4,10 @@
 // A colour-keyed texture is cached apart, under path, flags and key colour,
 // so the keyed and the plain texture of one file are two objects.
 // Images decode through SDL2_image (BMP including RLE, PNG, JPEG, GIF, TGA);
-// no other kind of image is decoded.
+// no other kind of image is decoded, and one whose header declares more than
+// 8192 pixels either way is refused before decoding. A path that cannot be
+// read or decoded is remembered as failed, with its flags, until the world is
+// de-initialised.
 #pragma once
 
 #include "engine/scene/VTextureObject.h"
@@ -17,7 +20,8 @@ class VisionTextureManager
 public:
     // Reads path through VisFileReader and decodes it; the cached texture
     // when path and flags were loaded before. Null when the file cannot be
-    // read or decoded (nothing is cached then, so a later call tries again).
+    // read or decoded, or failed so before since the world's last
+    // de-initialisation (then nothing is read).
     static VTextureObject* Load2DTexture(const char* path, int flags);
     // The texture of path and flags with a colour key applied before it is
     // ever uploaded (so before mipmapping): texels of exactly the key's red,
@@ -31,7 +35,8 @@ public:
     // when the plain texture cannot be loaded (nothing is cached then).
     static VTextureObject* Load2DTextureKeyed(const char* path, int flags, std::uint32_t keyRGB);
     // Decodes an image held in memory; a non-empty name is cached like a
-    // path. Null when the bytes are no image of the kinds above.
+    // path, and its failure remembered like one. Null when the bytes are no
+    // image of the kinds above, or the name failed before.
     static VTextureObject* Load2DTextureFromMemory(const char* name, const void* bytes, std::size_t size, int flags);
     // An uncached texture of the given size (1 to 4096 pixels each way),
     // opaque black; levels are ignored (one level). format is one of
@@ -40,6 +45,8 @@ public:
                                                 int flags);
     // One opaque white pixel, owned by the engine: never freed.
     static VTextureObject* GetPlainWhiteTexture();
+    // Forgets the remembered failures (the world's de-initialisation does).
+    static void ForgetFailures();
 
 private:
     friend class VTextureObject;

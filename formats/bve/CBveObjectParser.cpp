@@ -127,9 +127,19 @@ void CBveObjectParser::ReadMeshFile(const SMeshFile& record, bool offsetBuilders
     }
 }
 
+bool CBveObjectParser::HasTooManyVertices()
+{
+    // Commands only ever add vertices to the last builder, so the ones before
+    // it are counted once.
+    for (; countedMeshes + 1 < meshes.GetCount(); ++countedMeshes)
+        countedVertices += meshes[countedMeshes].vertices.GetCount();
+    const int64_t last = meshes.IsEmpty() ? 0 : meshes.Last().vertices.GetCount();
+    return countedVertices + last > kMaxMeshVertices;
+}
+
 void CBveObjectParser::ParseCommands(bool b3d)
 {
-    while (!IsEOF())
+    while (!IsEOF() && !HasTooManyVertices())
     {
         const String line = ReadPreparedLine();
         if (!line.IsEmpty())

@@ -82,7 +82,9 @@ public:
     void ParseAnimatedList();
 
     // Reads every command line of the file opened last (CSV, or B3D with b3d
-    // set) into builders, then closes it.
+    // set) into builders, then closes it. Reading stops early once the
+    // builders hold more than kMaxMeshVertices vertices: BuildMesh would drop
+    // what follows, and a huge file would only cost time and memory.
     void ParseCommands(bool b3d);
 
     // One non-section line of an animated list (prepared: comment cut, trimmed).
@@ -127,6 +129,7 @@ private:
     // Loading (CBveObjectParser.cpp).
     void ReadMeshFile(const SMeshFile& record, bool offsetBuilders);
     String ReadPreparedLine();
+    bool HasTooManyVertices();
     void ReportUnderObject(const char* message);
 
     // Builder commands (CBveObjectParser_commands.cpp).
@@ -171,4 +174,6 @@ private:
     String objectPath;           // the object path, lower-cased, for messages about the object
     Array<SMeshData> meshes;     // every builder of this load, in creation order
     int32_t firstMeshOfFile = 0; // index in meshes of the current file's first builder
+    int32_t countedMeshes = 0;   // builders before the last whose vertices are in countedVertices
+    int64_t countedVertices = 0; // vertices of meshes[0] to meshes[countedMeshes - 1]
 };

@@ -13,6 +13,7 @@
 #include "engine/math/hkvMat4.h"
 #include "formats/bve/CBveStructureTable.h"
 #include "parser/CSimpleParser.h"
+#include "world/Rail.h"
 #include "world/Track.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ class CBveRouteParser : public CSimpleParser
 public:
     static constexpr int kSideRails = 16;              // entries of sideRails; 0 is never used
     static constexpr int kRailTypes = 256;             // entries of the run and flange sound tables
-    static constexpr int32_t kMaxPosition = 10000000;  // m; a position statement above it is refused
+    static constexpr int32_t kMaxPosition = CRail::kMaxReadPosition;  // m; a position statement above it is refused
 
     // One side rail 1..15.
     struct SSideRail

@@ -36,6 +36,12 @@ void CMoxMapParser::ParseMap(const String& statement)
     {
         if (statement.IsNumber())
         {
+            // ToInt saturates, so any huge text lands above the limit.
+            if (statement.ToInt() > CRail::kMaxReadPosition)
+            {
+                Error("Syntax error.");
+                return;
+            }
             position = statement.ToInt();
             greatestPosition = std::max(greatestPosition, position);
             return;

@@ -260,15 +260,18 @@ TEST_F(BveAssembly, AnEmptyBuilderMayFormAnEmptySubmesh)
     EXPECT_EQ(mesh->GetSubmesh(1)->GetIndexCount(), 3);
 }
 
-TEST_F(BveAssembly, ABuilderPastTheVertexLimitIsDropped)
+TEST_F(BveAssembly, ABuilderPastTheVertexLimitIsDroppedAndEndsTheReading)
 {
-    // 65534 vertices, then a cube that would pass 65535, then one vertex that fits.
-    BveObjectFiles files({{"Big.csv", "Cylinder, 32767, 1, 1, 1\nCube, 1\nCreateMeshBuilder\nAddVertex, 0, 0, 0\n"}});
+    // 65534 vertices, then a cube that would pass 65535; what follows is not
+    // read (the unknown command would be reported, the vertex would fit).
+    BveObjectFiles files({{"Big.csv", "Cylinder, 32767, 1, 1, 1\nCube, 1\nNoSuchCommand\nCreateMeshBuilder\n"
+                                      "AddVertex, 0, 0, 0\n"}});
     CBveObjectParser big;
     ASSERT_TRUE(big.ReadFiles("Big.csv"));
+    EXPECT_EQ(big.GetMeshes().GetCount(), 2);
     VisStaticMesh_cl* mesh = big.BuildMesh();
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->GetMeshBuffer()->GetVertexCount(), 65535);
+    EXPECT_EQ(mesh->GetMeshBuffer()->GetVertexCount(), 65534);
     EXPECT_EQ(mesh->GetMeshBuffer()->GetIndexCount(), 3 * (65534 + 2 * 32765));
     for (std::uint16_t index : mesh->GetMeshBuffer()->GetIndices())
         ASSERT_LT(index, 65534);

@@ -103,9 +103,10 @@ TEST_F(RouteStatements, PositionsTakeTheNumberBeforeTheSemicolon)
         {"1024\n", 1024, 1000, 1024, {}},
         {"1e3\n", 0, 0, 0, {}},
         {"500\n300\n", 300, 300, 500, {}},
-        {"10000000\n", 10000000, 10000000, 10000000, {}},
-        // Beyond 10,000 km a position is refused rather than given rails.
-        {"200\n10000001\n", 200, 200, 200, {"2|Syntax error."}},
+        {"1000000\n", 1000000, 1000000, 1000000, {}},
+        // Beyond 1,000 km a position is refused rather than given rails.
+        {"200\n1000001\n", 200, 200, 200, {"2|Syntax error."}},
+        {"200\n9999000\n", 200, 200, 200, {"2|Syntax error."}},
         {"99999999999999999999\n", 0, 0, 0, {"1|Syntax error."}},
     };
     for (const SCase& c : cases)

@@ -185,3 +185,65 @@ TEST(FileFolders, FollowTheXdgVariables)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileTest, AFileOverTheAskedSizeIsAbsent)
+{
+    Write("Low/Big.txt", "low and small");
+    Write("High/Big.txt", "0123456789");
+    ASSERT_TRUE(Vision::File.AddFileSystem("low", (temp / "Low").c_str()));
+    ASSERT_TRUE(Vision::File.AddFileSystem("high", (temp / "High").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":low"));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":high"));
+    struct Row { size_t maxSize; const char* expected; } rows[] = {
+        {10, "0123456789"},     // exactly the limit
+        {13, "0123456789"},
+        {9, "<none>"},          // too large in the first root, too large in the next
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.maxSize);
+        IVFileInStream* stream = Vision::File.Open("big.txt", row.maxSize);
+        std::string text = "<none>";
+        if (stream)
+        {
+            text.assign(static_cast<size_t>(stream->GetSize()), '\0');
+            stream->Read(text.data(), static_cast<int>(text.size()));
+            stream->Close();
+        }
+        EXPECT_EQ(text, row.expected);
+    }
+}
+
+TEST_F(FileTest, LinksOutOfAFolderRootAreNotFollowed)
+{
+    Write("Outside/Secret.txt", "secret");
+    Write("Package/Inside.txt", "inside");
+    Write("Package/Sub/Deep.txt", "deep");
+    std::filesystem::create_symlink(temp / "Outside/Secret.txt", temp / "Package/Secret.txt");
+    std::filesystem::create_directory_symlink(temp / "Outside", temp / "Package/Out");
+    std::filesystem::create_symlink(temp / "Package/Inside.txt", temp / "Package/Alias.txt");
+    std::filesystem::create_symlink("../Inside.txt", temp / "Package/Sub/Up.txt");
+    std::filesystem::create_symlink(temp / "PackageTwin/x.txt", temp / "Package/Twin.txt");  // a name that only shares a prefix
+    Write("PackageTwin/x.txt", "twin");
+    ASSERT_TRUE(Vision::File.AddFileSystem("pack", (temp / "Package").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":pack"));
+    const OpenRow rows[] = {
+        {"inside.txt", "inside"},
+        {"sub/deep.txt", "deep"},
+        {"alias.txt", "inside"},       // a link that stays inside is fine
+        {"sub/up.txt", "inside"},
+        {"secret.txt", "<none>"},      // a link to a file outside
+        {"out/secret.txt", "<none>"},  // a link to a folder outside
+        {"twin.txt", "<none>"},
+    };
+    ExpectOpens(rows);
+    EXPECT_FALSE(Vision::File.Exists("secret.txt"));
+    EXPECT_FALSE(Vision::File.Exists("out"));
+    EXPECT_TRUE(Vision::File.Exists("alias.txt"));
+    std::vector<unsigned char> bytes;
+    EXPECT_FALSE(Vision::File.ReadAll("out/secret.txt", bytes));
+}
+
+}  // namespace

@@ -63,6 +63,18 @@ TEST_F(FileTest, ZipLookupIgnoresCaseAndSeparators)
         EXPECT_EQ(Vision::File.Exists(path), expected) << path;
 }
 
+TEST_F(FileTest, ZipEntryOverTheAskedSizeIsAbsent)
+{
+    WriteZip(temp / "Pack.zip", {{"Ten.txt", "0123456789"}});
+    ASSERT_TRUE(Vision::File.AddFileSystem("pack", (temp / "Pack.zip").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":pack"));
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(Vision::File.ReadAll("ten.txt", bytes, 10));
+    EXPECT_EQ(bytes.size(), 10u);
+    EXPECT_FALSE(Vision::File.ReadAll("ten.txt", bytes, 9));
+    EXPECT_EQ(Vision::File.Open("ten.txt", 9), nullptr);
+}
+
 TEST_F(FileTest, ZipStreamSeeksBothWays)
 {
     WriteZip(temp / "Pack.zip", {{"Data.txt", "0123456789"}});

@@ -145,13 +145,15 @@ TEST(SceneColorKey, KeyedTexturesAreCachedByPathFlagsAndKey)
     EXPECT_NE(VisionTextureManager::Load2DTexture("Fence.BMP", 1), keyed);
 }
 
-TEST(SceneColorKey, AKeyedTextureThatCannotLoadIsNullAndNotCached)
+TEST(SceneColorKey, AKeyedTextureThatCannotLoadIsNullUntilTheWorldEnds)
 {
     TestFiles files;
     EXPECT_EQ(VisionTextureManager::Load2DTextureKeyed(nullptr, 1, kKey), nullptr);
     EXPECT_EQ(VisionTextureManager::Load2DTextureKeyed("", 1, kKey), nullptr);
     EXPECT_EQ(VisionTextureManager::Load2DTextureKeyed("late.bmp", 1, kKey), nullptr);
     files.Add("late.bmp", PixelBmp(1, 1, {K}));
+    EXPECT_EQ(VisionTextureManager::Load2DTextureKeyed("late.bmp", 1, kKey), nullptr);
+    Vision::DeInitWorld();
     VTextureObject* keyed = VisionTextureManager::Load2DTextureKeyed("late.bmp", 1, kKey);
     ASSERT_NE(keyed, nullptr);
     ExpectTexels(keyed->GetPixels(), {{255, 0, 255, 0}});

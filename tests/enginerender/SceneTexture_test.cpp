@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 using namespace scenetest;
 
@@ -57,22 +60,79 @@ TEST(SceneTexture, CacheIsByLowerCasedPathAndFlags)
     EXPECT_EQ(VisionTextureManager::Load2DTexture("Trees\\Leaf.BMP", 0), other);
 }
 
-TEST(SceneTexture, FailuresGiveNullAndAreNotCached)
+TEST(SceneTexture, FailuresGiveNullAndAreRememberedUntilTheWorldEnds)
 {
     TestFiles files;
     files.Add("broken.png", Bytes{0x89, 'P', 'N', 'G', 1, 2, 3});
     files.Add("empty.bmp", Bytes{});
-    for (const char* path : {"missing.png", "broken.png", "empty.bmp", ""})
-    {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(VisionTextureManager::Load2DTexture(path, 1), nullptr);
-    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (const char* path : {"missing.png", "broken.png", "empty.bmp", ""})
+        {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(VisionTextureManager::Load2DTexture(path, 1), nullptr);
+        }
     EXPECT_EQ(VisionTextureManager::Load2DTexture(nullptr, 1), nullptr);
     EXPECT_EQ(VisionTextureManager::Load2DTextureFromMemory("x", nullptr, 10, 0), nullptr);
-    // The file appears later: now it loads.
+    // Each failed file was read once; other flags are another texture.
+    for (const char* path : {"missing.png", "broken.png", "empty.bmp"})
+        EXPECT_EQ(files.ReadCount(path), 1) << path;
+    EXPECT_EQ(VisionTextureManager::Load2DTexture("broken.png", 0), nullptr);
+    EXPECT_EQ(files.ReadCount("broken.png"), 2);
+    // The file appears later: it stays failed until the world is de-initialised.
     files.Add("missing.png", SolidBmp(1, 1, {9, 9, 9, 255}));
+    EXPECT_EQ(VisionTextureManager::Load2DTexture("missing.png", 1), nullptr);
+    Vision::DeInitWorld();
     EXPECT_NE(VisionTextureManager::Load2DTexture("missing.png", 1), nullptr);
     EXPECT_EQ(files.ReadCount("missing.png"), 2);
+}
+
+Bytes Seed(const char* name)
+{
+    std::ifstream in(std::string(RAILUX_SOURCE_DIR) + "/tests/fuzz/corpus/texture/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(SceneTexture, ImagesDeclaringMoreThanTheLimitAreRefused)
+{
+    // Small files whose headers ask for gigabytes, next to a small image of each
+    // kind; the first must be refused before a decoder allocates for them.
+    TestFiles files;
+    struct Row
+    {
+        const char* name;
+        int width;  // 0: refused
+    } rows[] = {
+        {"solid.bmp", 2},
+        {"rle8.bmp", 2},
+        {"solid.png", 2},
+        {"solid.jpg", 2},
+        {"solid.gif", 1},
+        {"solid.tga", 2},
+        {"bmp_declares_30000x30000.bmp", 0},
+        {"png_declares_30000x30000.png", 0},
+        {"jpg_declares_30000x30000.jpg", 0},
+        {"gif_declares_30000x30000.gif", 0},
+        {"tga_declares_65535x65535.tga", 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        files.Add(row.name, Seed(row.name));
+        VTextureObject* texture = VisionTextureManager::Load2DTexture(row.name, 0);
+        if (row.width == 0)
+        {
+            EXPECT_EQ(texture, nullptr);
+            continue;
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->GetTextureWidth(), row.width);
+        EXPECT_EQ(texture->GetTextureHeight(), row.width);
+    }
+    // A BMP just over the limit, with all of its pixels, is refused too.
+    files.Add("wide.bmp", SolidBmp(8193, 1, {1, 2, 3, 255}));
+    EXPECT_EQ(VisionTextureManager::Load2DTexture("wide.bmp", 0), nullptr);
+    files.Add("limit.bmp", SolidBmp(8192, 1, {1, 2, 3, 255}));
+    EXPECT_NE(VisionTextureManager::Load2DTexture("limit.bmp", 0), nullptr);
 }
 
 TEST(SceneTexture, ImagesOfOtherKindsAreRefused)

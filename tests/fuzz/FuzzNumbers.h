@@ -35,9 +35,10 @@ constexpr long kFuzzLongestRail = 20000;
 
 // True when the input names an own map position that builds a rail longer
 // than kFuzzLongestRail. Such a map is correct, only slow: it builds every
-// metre of its rails up to its greatest position. Numbers beyond the longest
-// rail (CRail::kMaxPointCount) pass, as those rails are left unbuilt.
+// metre of its rails up to its greatest position. Numbers beyond the greatest
+// position the reader accepts (CRail::kMaxReadPosition) pass, as those are
+// refused.
 inline bool NamesLongMapRail(const uint8_t* data, size_t size)
 {
-    return HasNumberBetween(data, size, kFuzzLongestRail, long(CRail::kMaxPointCount));
+    return HasNumberBetween(data, size, kFuzzLongestRail, long(CRail::kMaxReadPosition));
 }

@@ -5,6 +5,7 @@
 #include "engine/file/VFileStream.h"
 #include "engine/scene/VisStaticMesh_cl.h"
 #include "formats/bve/CBveObjectParser.h"
+#include "world/SceneManager.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         parser.ParseCommands(syntax == 1);
     if (VisStaticMesh_cl* mesh = parser.BuildMesh())
         mesh->Release();
+    // The textures the mesh asked for stay with the scene manager and the world.
+    SceneManager::Instance().Unload();
     LogManager::Instance().Clear();
     return 0;
 }

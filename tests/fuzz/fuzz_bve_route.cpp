@@ -2,6 +2,7 @@
 // package that also holds two objects, a background, a sound and a train
 // folder, so structures, placements and sounds are reached as well as the
 // statements. The world is emptied after every input.
+#include "FuzzFolder.h"
 #include "FuzzNumbers.h"
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
@@ -19,8 +20,6 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 void Write(const std::filesystem::path& path, const char* data, size_t size)
@@ -37,9 +36,7 @@ void Write(const std::filesystem::path& path, const std::string& text)
 const std::filesystem::path& Package()
 {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path root =
-            std::filesystem::temp_directory_path() / ("railux_fuzz_bve_route_" + std::to_string(getpid()));
-        std::filesystem::remove_all(root);
+        const std::filesystem::path root = MakeFuzzFolder("railux-fuzz-bve-route");
         Write(root / "railway/object/a.csv",
               "CreateMeshBuilder\nAddVertex,0,0,0\nAddVertex,1,0,0\nAddVertex,0,1,0\nAddFace,0,1,2\n");
         Write(root / "railway/object/b.b3d", "[MeshBuilder]\nCube 1, 1, 1\n");
@@ -52,18 +49,17 @@ const std::filesystem::path& Package()
     return folder;
 }
 
-// Positions up to 10,000 km are the format's, and a route that long builds
-// every metre of each of its 16 rails and places its walls, dikes and poles
-// every 25 m on each: correct, but a 100 km route of that kind takes about
-// 8 s here and a 1,000 km one over a minute. The fuzzer keeps its positions
-// within 20 km (each input then stays well under a second) by skipping inputs
-// with a number between that and the reader's own limit; larger numbers stay,
-// as the reader refuses those positions.
+// Positions up to 1,000 km are accepted, and a route that long builds every
+// metre of each of its 16 rails and places its walls, dikes and poles every
+// 25 m on each: correct, but a 100 km route of that kind takes about 8 s
+// here. The fuzzer keeps its positions within 20 km (each input then stays
+// well under a second) by skipping inputs with a number between that and the
+// reader's own limit; larger numbers stay, as the reader refuses those
+// positions.
 bool TooLong(const uint8_t* data, size_t size)
 {
-    constexpr long kLongest = 20000;     // m, the longest route the fuzzer builds
-    constexpr long kRefused = 10000000;  // m, the reader refuses positions above this
-    return HasNumberBetween(data, size, kLongest, kRefused);
+    constexpr long kLongest = 20000;  // m, the longest route the fuzzer builds
+    return HasNumberBetween(data, size, kLongest, long(CBveRouteParser::kMaxPosition));
 }
 
 void ClearWorld()

@@ -2,6 +2,7 @@
 // separators (0x1E), becomes "Train.dat", "Sound.cfg" and "Extensions.cfg"
 // of a folder that the reader loads into a fresh train, with its sounds and
 // car objects going through the scene manager.
+#include "FuzzFolder.h"
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "engine/sound/VFmodManager.h"
@@ -16,14 +17,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 const std::filesystem::path& Folder()
 {
     static const std::filesystem::path folder = [] {
-        const std::filesystem::path root = std::filesystem::temp_directory_path() / ("fuzz_bve_train_" + std::to_string(getpid()));
+        const std::filesystem::path root = MakeFuzzFolder("railux-fuzz-bve-train");
         std::filesystem::create_directories(root / "train");
         Vision::File.AddFileSystem("fuzz", root.c_str());
         Vision::File.AddSearchPath(":fuzz");

@@ -3,6 +3,7 @@
 // may read the same file again as its map, tracks and trains). The bytes are
 // written to "scenarios.txt" in a mounted temporary folder, so that the
 // readers open them through the file manager as the game does.
+#include "FuzzFolder.h"
 #include "FuzzNumbers.h"
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
@@ -22,23 +23,14 @@
 
 namespace {
 
-char folderAtExit[4096];  // for the exit handler, which runs after the statics are gone
-
 const std::string& Folder()
 {
     static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "railux-fuzz-own-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        std::ofstream(pattern + "/scenarios.txt");
-        Vision::File.AddFileSystem("fuzz", pattern.c_str());
+        const std::string made = MakeFuzzFolder("railux-fuzz-own").string();
+        std::ofstream(made + "/scenarios.txt");
+        Vision::File.AddFileSystem("fuzz", made.c_str());
         Vision::File.AddSearchPath(":fuzz");
-        pattern.copy(folderAtExit, sizeof folderAtExit - 1);
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(folderAtExit, error);
-        });
-        return pattern;
+        return made;
     }();
     return folder;
 }

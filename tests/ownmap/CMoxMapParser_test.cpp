@@ -100,6 +100,22 @@ TEST_F(MoxMapTest, StatementsSplitAtSemicolonsAndComments)
     EXPECT_EQ(Rail("Main")->GetLastPosition(), 200);
 }
 
+TEST_F(MoxMapTest, PositionsBeyondAThousandKilometresAreRefused)
+{
+    // The refused position neither moves the placements nor lengthens the rail.
+    ASSERT_TRUE(LoadMap("<Map>\n[Main]\n200\n1000001\nCurve(600, 0)\n99999999999\n"));
+    EXPECT_EQ(LoggedMessages(), (std::vector<SLogged>{{4, "Syntax error."}, {6, "Syntax error."}}));
+    const auto& curves = static_cast<CFreeRail*>(Rail("Main"))->GetCurves();
+    ASSERT_GE(curves.GetCount(), 2);
+    EXPECT_EQ(curves[1].position, 200);
+    EXPECT_EQ(Rail("Main")->GetLastPosition(), 200);
+
+    ResetWorld();
+    ASSERT_TRUE(LoadMap("<Map>\n[Main]\n1000000\n"));
+    EXPECT_EQ(LoggedMessages(), std::vector<SLogged>{});
+    EXPECT_EQ(Rail("Main")->GetLastPosition(), 1000000);
+}
+
 TEST_F(MoxMapTest, ConditionalBlocks)
 {
     struct Row

@@ -1,10 +1,16 @@
 #include "parser/CParser.h"
 
 #include "InMemoryFile.h"
+#include "engine/file/VFileAccessManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -132,6 +138,41 @@ TEST(CParser, TruncateDirectoryAtCutsBeforeTheNamedComponent)
         parser.TruncateDirectoryAt(row.name);
         EXPECT_STREQ(parser.GetDirectory(), row.directory);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CParser, AFileOverSixteenMegabytesIsNotOpened)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "railux-parser-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::string line = "AddVertex, 0, 0, 0\n";
+    struct Row { const char* name; size_t size; bool opens; } rows[] = {
+        {"limit.csv", CParser::kMaxFileSize, true},
+        {"over.csv", CParser::kMaxFileSize + 1, false},
+    };
+    for (const Row& row : rows)
+    {
+        std::string text;
+        text.reserve(row.size);
+        while (text.size() < row.size)
+            text.append(line, 0, std::min(line.size(), row.size - text.size()));
+        std::ofstream(folder / row.name, std::ios::binary) << text;
+    }
+    ASSERT_TRUE(Vision::File.AddFileSystem("big", folder.c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":big"));
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CParser parser;
+        EXPECT_EQ(parser.Open(row.name), row.opens);
+        EXPECT_EQ(parser.IsEOF(), !row.opens);
+    }
+    Vision::File.Reset();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

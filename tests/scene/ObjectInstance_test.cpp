@@ -2,6 +2,7 @@
 // view window, and the brightness texture.
 #include "SceneTestSupport.h"
 #include "engine/scene/VisStaticMeshInstance_cl.h"
+#include "engine/scene/VisWorld.h"
 #include "world/MeshEdit.h"
 #include "world/Object.h"
 #include "world/ObjectInstance.h"
@@ -253,7 +254,9 @@ TEST(ObjectInstanceBrightness, NothingBeforeTheTexture)
 TEST(ObjectInstanceBrightness, NoTextureInSlotTwoIsLeftAlone)
 {
     // A mesh without surfaces, and a deformed copy (its surfaces carry no
-    // auxiliary slots): SetBrightness finds no texture and writes nothing.
+    // auxiliary slots): SetBrightness finds no texture and writes nothing,
+    // and no brightness texture is made for nothing to take.
+    Vision::DeInitWorld();
     CObject bare;
     bare.AddMesh("a", BuildMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 0), nullptr);
     CObjectInstance* noSurface = bare.AddInstance(hkvMat4());
@@ -273,4 +276,7 @@ TEST(ObjectInstanceBrightness, NoTextureInSlotTwoIsLeftAlone)
     meshless->AddBrightnessTexture();
     meshless->SetBrightness({0.5f, 0.5f, 0.5f, 1.0f});
     EXPECT_EQ(meshless->GetMeshInstanceCount(), 0);
+    for (const CObjectInstance* instance : {noSurface, deformed, meshless})
+        EXPECT_FALSE(instance->HasBrightnessTexture());
+    EXPECT_EQ(VRefCounter::GetWorldObjectCount(VWT_TEXTURE), 0);
 }

@@ -1,6 +1,7 @@
 // The scene manager: its three caches, the sky, Init, Unload and Update.
 #include "SceneTestSupport.h"
 #include "engine/scene/VisStaticMeshInstance_cl.h"
+#include "engine/scene/VisWorld.h"
 #include "engine/scene/VisionTextureManager.h"
 #include "world/ObjectInstance.h"
 #include "world/SceneManager.h"
@@ -153,6 +154,20 @@ TEST_F(SceneManagerTest, InitSetsTheCameraAndUnloadEmptiesEverything)
     EXPECT_EQ(scene.GetSoundCount(), 0);
     EXPECT_EQ(scene.GetObject(0), nullptr);
     EXPECT_EQ(VRefCounter::GetWorldObjectCount(VWT_INSTANCE), 1);  // the new sky's
+}
+
+TEST_F(SceneManagerTest, UnloadFreesTheWorldEvenWithoutAStartScene)
+{
+    // As in the fuzz targets: no start scene is ever read, yet the readers
+    // made engine objects, which the next world must not inherit.
+    Vision::DeInitWorld();
+    ASSERT_FALSE(Vision::IsWorldInitialized());
+    scene.LoadObject("tree.csv");
+    scene.LoadTexture("a.bmp", 0);
+    ASSERT_GT(VRefCounter::GetWorldObjectCount(VWT_TEXTURE), 0);
+    scene.Unload();
+    for (int tier = 0; tier < VWT_COUNT; ++tier)
+        EXPECT_EQ(VRefCounter::GetWorldObjectCount(static_cast<VWorldTier>(tier)), 0) << tier;
 }
 
 TEST_F(SceneManagerTest, UpdateMovesTheSkyWindowInstancesAndSounds)

@@ -4,14 +4,21 @@
 #include "core/LogManager.h"
 #include "gui/GUIManager.h"
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -83,7 +90,9 @@ TEST_F(GameControllerTest, SavedSettingsAreTwelveLittleEndianBytes)
     s.language = 2;
     s.gyroView = 0;
     s.visibility = 600.0f;
+    testing::internal::CaptureStderr();
     Controller().SaveSettings(&s);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // a save that works says nothing
     std::vector<unsigned char> bytes;
     ASSERT_TRUE(FetchSettingsFile(bytes));
     ASSERT_EQ(bytes.size(), 12u);
@@ -114,7 +123,7 @@ TEST_F(GameControllerTest, LoadedPaddingIsCarriedAlong)
     EXPECT_EQ(bytes[7], 0xCC);
 }
 
-TEST_F(GameControllerTest, LoadedSettingsAreCheckedAndShortFilesKeepTheRest)
+TEST_F(GameControllerTest, LoadedSettingsAreCheckedAndShortFilesRefused)
 {
     const float inf = std::numeric_limits<float>::infinity();
     unsigned char infBytes[4];
@@ -123,28 +132,53 @@ TEST_F(GameControllerTest, LoadedSettingsAreCheckedAndShortFilesKeepTheRest)
     {
         const char* name;
         std::vector<unsigned char> bytes;
+        bool loaded;
         int language;
         unsigned char gyro;
         float visibility;
     } cases[] = {
-        {"language 3 becomes English", {3, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x16, 0x44}, 0, 1, 600.0f},
-        {"negative language", {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x00, 0x00, 0x16, 0x44}, 0, 0, 600.0f},
-        {"visibility 0 becomes 400", {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 2, 1, 400.0f},
-        {"negative visibility", {2, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x16, 0xC4}, 2, 1, 400.0f},
-        {"infinite visibility", {2, 0, 0, 0, 1, 0, 0, 0, infBytes[0], infBytes[1], infBytes[2], infBytes[3]}, 2, 1, 400.0f},
-        {"NaN visibility", {2, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0xC0, 0x7F}, 2, 1, 400.0f},
-        {"five bytes keep the visibility", {2, 0, 0, 0, 0}, 2, 0, 400.0f},
-        {"empty file changes nothing", {}, 0, 1, 400.0f},
+        {"language 3 becomes English", {3, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x16, 0x44}, true, 0, 1, 600.0f},
+        {"negative language", {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x00, 0x00, 0x16, 0x44}, true, 0, 0, 600.0f},
+        {"visibility 0 becomes 400", {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, true, 2, 1, 400.0f},
+        {"negative visibility", {2, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x16, 0xC4}, true, 2, 1, 400.0f},
+        {"infinite visibility", {2, 0, 0, 0, 1, 0, 0, 0, infBytes[0], infBytes[1], infBytes[2], infBytes[3]}, true, 2, 1, 400.0f},
+        {"NaN visibility", {2, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0xC0, 0x7F}, true, 2, 1, 400.0f},
+        {"10,000 m is kept", {2, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x40, 0x1C, 0x46}, true, 2, 1, 10000.0f},
+        {"20,000 m becomes 400", {2, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x40, 0x9C, 0x46}, true, 2, 1, 400.0f},
+        {"7.7e30 m becomes 400", {2, 0, 0, 0, 1, 0, 0, 0, 0x15, 0x60, 0xC2, 0x72}, true, 2, 1, 400.0f},
+        {"13 bytes: the last is ignored", {1, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x48, 0x43, 0x99}, true, 1, 0, 200.0f},
+        // 200 m without its last byte would read as 800 m over the old 600 m.
+        {"11 bytes are refused", {1, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x48}, false, 0, 1, 600.0f},
+        {"5 bytes are refused", {2, 0, 0, 0, 0}, false, 0, 1, 600.0f},
+        {"an empty file is refused", {}, false, 0, 1, 600.0f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         StoreSettingsFile(c.bytes);
-        GameController::SSettings s = {0, 1, {0, 0, 0}, 400.0f};
-        EXPECT_TRUE(Controller().LoadSettings(&s));
+        GameController::SSettings s = {0, 1, {0, 0, 0}, 600.0f};
+        EXPECT_EQ(Controller().LoadSettings(&s), c.loaded);
         EXPECT_EQ(s.language, c.language);
         EXPECT_EQ(s.gyroView, c.gyro);
         EXPECT_EQ(s.visibility, c.visibility);
+    }
+}
+
+TEST_F(GameControllerTest, RandomSettingsFilesLoadAsUsableValues)
+{
+    std::mt19937 random(16);
+    for (int i = 0; i < 2000; ++i)
+    {
+        SCOPED_TRACE(i);
+        std::vector<unsigned char> bytes(12);
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(random());
+        StoreSettingsFile(bytes);
+        GameController::SSettings s = {0, 1, {0, 0, 0}, 400.0f};
+        ASSERT_TRUE(Controller().LoadSettings(&s));
+        EXPECT_GE(s.language, 0);
+        EXPECT_LE(s.language, 2);
+        EXPECT_TRUE(s.visibility > 0.0f && s.visibility <= 10000.0f) << s.visibility;
     }
 }
 
@@ -155,6 +189,87 @@ TEST_F(GameControllerTest, AFileThatCannotBeCreatedIsNotAnError)
     Vision::File.SetupRoots(folder.c_str(), (folder / "plain" / "appdata").c_str());
     Controller().SaveSettings(Controller().GetSettings());
     EXPECT_FALSE(std::filesystem::exists(folder / "plain" / "appdata"));
+    EXPECT_FALSE(Controller().LoadSettings(Controller().GetSettings()));
+}
+
+// Saves that fail part of the way, each run in a child process so that it can
+// lose its rights or be killed; every one must leave the old file as it was.
+TEST_F(GameControllerTest, AFailedSaveKeepsThePreviousSettings)
+{
+    const std::vector<unsigned char> previous = {2, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x16, 0x44};  // German, 600 m
+    struct Case
+    {
+        const char* name;
+        bool readOnly;  // the writable folder's rights are taken away
+        bool killed;    // the child dies of the file-size limit in the write
+        void (*limit)();  // in the child, before the save
+    } cases[] = {
+        {"read-only folder", true, false,
+         [] {
+             // Root writes anywhere: give up the rights as an ordinary user has none.
+             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                 _exit(3);
+         }},
+        {"write cut short by the file-size limit", false, false,
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit small = {5, 5};
+             setrlimit(RLIMIT_FSIZE, &small);
+         }},
+        {"killed half-way by the file-size limit", false, true,
+         [] {
+             const rlimit small = {5, 5};
+             setrlimit(RLIMIT_FSIZE, &small);
+         }},
+    };
+    using std::filesystem::perms;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StoreSettingsFile(previous);
+        std::filesystem::permissions(folder, perms::owner_all | perms::others_read | perms::others_exec);
+        if (c.readOnly)
+            std::filesystem::permissions(appData, perms::owner_read | perms::owner_exec | perms::others_read |
+                                                      perms::others_exec);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            c.limit();
+            GameController::SSettings s = {1, 1, {0, 0, 0}, 900.0f};
+            Controller().SaveSettings(&s);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        std::filesystem::permissions(appData, perms::owner_all);
+        const bool endedAsExpected = c.killed ? WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ
+                                              : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        EXPECT_TRUE(endedAsExpected) << status;
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(FetchSettingsFile(bytes));
+        EXPECT_EQ(bytes, previous);
+        GameController::SSettings s = {0, 1, {0, 0, 0}, 400.0f};
+        EXPECT_TRUE(Controller().LoadSettings(&s));
+        EXPECT_EQ(s.language, 2);
+        EXPECT_EQ(s.visibility, 600.0f);
+        if (!c.killed)  // a save that fails by itself cleans up after itself
+        {
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(appData), std::filesystem::directory_iterator()), 1);
+        }
+    }
+}
+
+TEST_F(GameControllerTest, SettingsFileThatIsAFolderStaysAFolder)
+{
+    std::filesystem::create_directories(appData / "Settings.dat");
+    testing::internal::CaptureStderr();
+    Controller().SaveSettings(Controller().GetSettings());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Settings could not be saved to \"Settings.dat\"; the file is left as it was.\n");
+    EXPECT_TRUE(std::filesystem::is_directory(appData / "Settings.dat"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(appData), std::filesystem::directory_iterator()), 1);
     EXPECT_FALSE(Controller().LoadSettings(Controller().GetSettings()));
 }
 

@@ -1,0 +1,132 @@
+#include "engine/scene/VImageSizeProbe.h"
+
+#include <algorithm>
+
+namespace {
+
+std::uint32_t Little16(const std::uint8_t* p) { return p[0] | p[1] << 8; }
+std::uint32_t Little32(const std::uint8_t* p) { return Little16(p) | Little16(p + 2) << 16; }
+std::uint32_t Big16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
+std::uint32_t Big32(const std::uint8_t* p) { return Big16(p) << 16 | Big16(p + 2); }
+
+}  // namespace
+
+bool ReadBmpImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size)
+{
+    // 14-byte file header, then the information header, whose size says which.
+    constexpr std::size_t kInfo = 14;
+    if (count < kInfo + 4)
+        return false;
+    const std::uint32_t infoSize = Little32(bytes + kInfo);
+    if (infoSize == 12)  // OS/2 1.x: 16-bit unsigned width and height
+    {
+        if (count < kInfo + 8)
+            return false;
+        size.width = Little16(bytes + kInfo + 4);
+        size.height = Little16(bytes + kInfo + 6);
+        return true;
+    }
+    if (count < kInfo + 12)
+        return false;
+    // 32-bit signed; a negative height stores the rows top down.
+    size.width = static_cast<std::int32_t>(Little32(bytes + kInfo + 4));
+    size.height = static_cast<std::int32_t>(Little32(bytes + kInfo + 8));
+    if (size.height < 0)
+        size.height = -size.height;
+    return true;
+}
+
+bool ReadPngImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size)
+{
+    // Signature (8), chunk length (4), "IHDR" (4), width and height big-endian.
+    if (count < 24 || bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R')
+        return false;
+    size.width = Big32(bytes + 16);
+    size.height = Big32(bytes + 20);
+    return true;
+}
+
+bool ReadJpegImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size)
+{
+    std::size_t at = 2;  // past the start-of-image marker
+    while (at + 1 < count)
+    {
+        if (bytes[at] != 0xFF)
+            return false;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF)  // fill byte before a marker
+        {
+            ++at;
+            continue;
+        }
+        at += 2;
+        // Markers that stand alone: restart markers, TEM and a second SOI.
+        if ((marker >= 0xD0 && marker <= 0xD8) || marker == 0x01)
+            continue;
+        if (marker == 0xD9 || marker == 0xDA)  // end of image, or the scan before any frame
+            return false;
+        if (at + 2 > count)
+            return false;
+        const std::size_t length = Big16(bytes + at);  // includes its own two bytes
+        // Start of frame: every 0xCn but DHT (C4), JPG (C8) and DAC (CC).
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+        {
+            // Length (2), precision (1), height (2), width (2).
+            if (length < 7 || at + 7 > count)
+                return false;
+            size.height = Big16(bytes + at + 3);
+            size.width = Big16(bytes + at + 5);
+            return size.height != 0;
+        }
+        if (length < 2)
+            return false;
+        at += length;
+    }
+    return false;
+}
+
+bool ReadGifImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size)
+{
+    // "GIF87a" or "GIF89a", then the logical screen descriptor (7 bytes).
+    constexpr std::size_t kScreen = 6;
+    if (count < kScreen + 7)
+        return false;
+    const std::int64_t screenWidth = Little16(bytes + kScreen);
+    const std::int64_t screenHeight = Little16(bytes + kScreen + 2);
+    const std::uint8_t screenFlags = bytes[kScreen + 4];
+    std::size_t at = kScreen + 7;
+    if (screenFlags & 0x80)  // a global colour table of 2^(n+1) RGB entries
+        at += 3u << ((screenFlags & 7) + 1);
+    while (at < count)
+    {
+        const std::uint8_t introducer = bytes[at];
+        if (introducer == 0x2C)  // image descriptor: left, top, width, height
+        {
+            if (at + 9 > count)
+                return false;
+            size.width = std::max<std::int64_t>(screenWidth, Little16(bytes + at + 5));
+            size.height = std::max<std::int64_t>(screenHeight, Little16(bytes + at + 7));
+            return true;
+        }
+        if (introducer != 0x21)  // neither an image nor an extension (0x3B ends the file)
+            return false;
+        // Extension: label, then data sub-blocks of length-prefixed bytes up to a 0.
+        at += 2;
+        while (at < count && bytes[at] != 0)
+            at += 1u + bytes[at];
+        ++at;
+    }
+    return false;
+}
+
+bool ReadTgaImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size)
+{
+    // ID length, colour map type, image type, colour map specification (5),
+    // x and y origin, then width and height.
+    if (count < 18)
+        return false;
+    size.width = Little16(bytes + 12);
+    size.height = Little16(bytes + 14);
+    return true;
+}
