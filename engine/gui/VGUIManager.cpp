@@ -57,8 +57,10 @@ VGUIManager::~VGUIManager() = default;
 
 VGUIManager& VGUIManager::GlobalManager()
 {
-    static VGUIManager manager;
-    return manager;
+    // Never destroyed, like every process-wide object: its images are kept
+    // for the whole run, and a destructor at exit would only drop them.
+    static VGUIManager* manager = new VGUIManager();
+    return *manager;
 }
 
 int VGUIManager::GetID(const char* name)
@@ -129,8 +131,8 @@ void VGUIManager::CleanupResources()
     while (!contexts.empty())
         delete contexts.back();
     fonts.clear();
-    textures.clear();
     dialogResources.clear();
+    // The images stay: they are the engine's for the whole process.
 }
 
 const VGUIFont* VGUIManager::GetFont(const char* name)
