@@ -95,6 +95,16 @@ TEST(Animators, ABlinkRisesToItsColourAndFallsBack)
     }
 }
 
+TEST(Animators, ABlinkOfNoTimeShowsTheTargetAndEnds)
+{
+    CGUISprite sprite;
+    sprite.SetColor(kWhite);
+    sprite.Blink(kRed, 0.0f);
+    sprite.Update(0.1f);
+    ExpectColor(sprite.color, kWhite);
+    EXPECT_FALSE(sprite.active);
+}
+
 TEST(Animators, FadingToTheTargetLeavesABlinkRunning)
 {
     CGUISprite sprite;
