@@ -1,7 +1,7 @@
 #include "engine/gui/VGUIManager.h"
 
 #include "engine/file/VFileAccessManager.h"
-#include "engine/file/VFilePath.h"
+#include "engine/text/VAsciiCase.h"
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIBuildContext.h"
 #include "engine/gui/VGUIContext.h"
