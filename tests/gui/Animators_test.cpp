@@ -1,5 +1,6 @@
 // The colour animators: set, fade, blink, and the write into the control.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIManager.h"
@@ -157,6 +158,7 @@ TEST(Animators, ResetStopsButKeepsTheColours)
 
 TEST(Animators, UpdatesWriteIntoTheFourStatesOfTheirControl)
 {
+    FreshWorld world;
     GuiFiles files;
     TestContext context;
     files.Write("GUI\\Anim.xml",

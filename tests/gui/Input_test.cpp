@@ -1,6 +1,7 @@
 // SDL events into the input devices: the left mouse button as touch slot 0,
 // fingers in the further slots, the accelerometer reading in g.
 #include "engine/input/VInputManager.h"
+#include "support/WorldReset.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ protected:
         return VInputManager::HandleEvent(event);
     }
     static IVMultiTouchInput& Touch() { return VInputManager::GetMultiTouch(); }
+
+    FreshWorld world;
 };
 
 TEST_F(InputTest, TheLeftMouseButtonIsSlotZero)
