@@ -2,6 +2,7 @@
 // engine application in a window (or offscreen with --headless), installs
 // the crash handler and runs the frame loop until the process ends.
 #include "app/FrameLoop.h"
+#include "app/GameSeams.h"
 #include "app/ShellFolders.h"
 #include "app/ShellOptions.h"
 #include "app/TouchScript.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    InstallGameSeams();
     VisAppDelegate delegate;
     if (!delegate.DidFinishLaunching(MakeStartupSettings(options)))
         return 1;

@@ -1,8 +1,5 @@
 #include "gui/GUIManager.h"
 
-#include "formats/own/CMoxLanguageParser.h"
-#include "sim/GameController.h"
-
 #include <cstring>
 
 namespace
@@ -25,9 +22,9 @@ void GUIManager::LoadLanguage()
 {
     ClearTexts();
     gravity = hkvVec3();
-    // The result does not matter: without the file the tables stay empty.
-    CMoxLanguageParser reader;
-    reader.Load(kLanguageFile);
+    // Without the file the tables stay empty.
+    if (languageFileReader)
+        languageFileReader(kLanguageFile);
     loadingImage = nullptr;
 }
 
@@ -68,7 +65,7 @@ const char* GUIManager::GetText(const char* key) const
 {
     if (key == nullptr)
         return nullptr;
-    int language = GameController::Instance().GetSettings()->language;
+    int language = languageSource ? languageSource() : 0;
     // The settings loader keeps the language in range; this guards a block
     // handed in through SetSettings.
     if (!IsLanguage(language))

@@ -25,6 +25,15 @@ public:
 
     static GUIManager& Instance();
 
+    // The reader of the language file and the settings' language live above
+    // this layer; the game's start-up installs them. Without a reader
+    // LoadLanguage leaves the tables empty; without a source the language is
+    // English.
+    using LanguageFileReader = void (*)(const char* file);
+    using LanguageSource = int (*)();
+    void SetLanguageFileReader(LanguageFileReader reader) { languageFileReader = reader; }
+    void SetLanguageSource(LanguageSource source) { languageSource = source; }
+
     // Opens the GUI context and the launch dialog and takes the input devices
     // (once, at start-up). Without the engine GUI it does nothing.
     void Init();
@@ -67,4 +76,6 @@ private:
     Array<SLocalizeText> texts[kLanguageCount];  // language tables, by language index
     hkvVec3 gravity;                             // smoothed gravity, accelerometer units
     VTextureObject* loadingImage = nullptr;      // the package's loading image; not owned
+    LanguageFileReader languageFileReader = nullptr;
+    LanguageSource languageSource = nullptr;
 };
