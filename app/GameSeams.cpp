@@ -5,6 +5,7 @@
 #include "formats/own/CMoxObjectParser.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
+#include "ui/RegisterDialogTypes.h"
 #include "world/ObjectReaders.h"
 #include "world/SceneSettings.h"
 
@@ -38,6 +39,7 @@ void RestoreGameObjectReaders()
 void InstallGameSeams()
 {
     RestoreGameObjectReaders();
+    RegisterDialogTypes();
     SetSceneVisibilitySource(&SettingsVisibility);
     GUIManager& gui = GUIManager::Instance();
     gui.SetLanguageFileReader(&ReadLanguageFile);

@@ -6,8 +6,8 @@
 #include "engine/app/VAppBase.h"
 #include "engine/app/VAppModule.h"
 #include "engine/app/VTimer.h"
-#include "engine/app/VTypeManager.h"
 #include "engine/app/VisPlugin.h"
+#include "engine/gui/VType.h"
 #include "engine/file/VFileAccessManager.h"
 #include "engine/scene/VisWorld.h"
 #include "formats/own/CMoxMapInfoParser.h"
@@ -137,7 +137,7 @@ TEST_F(RailuxAppTest, SwitchesOffTheEnginesExitHandler)
     ASSERT_TRUE(Start());
     const auto& modules = VAppBase::Instance().GetApp()->GetAppModules();
     ASSERT_EQ(modules.size(), 1u);  // the exit handler, no default modules
-    EXPECT_TRUE(modules[0]->IsOfType(VExitHandler::GetClassType()));
+    EXPECT_TRUE(modules[0]->IsOfType(&V_RUNTIME_CLASS(VExitHandler)));
     EXPECT_FALSE(modules[0]->IsEnabled());
 }
 
