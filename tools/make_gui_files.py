@@ -93,7 +93,8 @@ def launch():
         image("LOGO_CORVANE", 0, 0, 1920, 1080, "GUI\\logo_title.png"),
         image("LOGO_ANARCHY", 0, 0, 1920, 1080, "GUI\\logo_engine.png"),
         image("LANGUAGE_PANEL", 560, 270, 800, 540, "GUI\\panel.png"),
-        label("LANGUAGE_TITLE", 560, 300, 800, 90, "Choose your language", font="title"),
+        # Shown before any language is chosen: the title names all three.
+        label("LANGUAGE_TITLE", 560, 300, 800, 90, "Language \u00b7 \uc5b8\uc5b4 \u00b7 Sprache", font="title"),
     ]
     for i, (suffix, text) in enumerate([("ENG", "English"), ("KOR", "\ud55c\uad6d\uc5b4"), ("GER", "Deutsch")]):
         controls.append(button(f"LANGUAGE_BUTTON_{suffix}", 660, 420 + i * 122, 600, 100, text))
