@@ -1,5 +1,6 @@
 #include "ui/LaunchDialog.h"
 
+#include "engine/gui/VGUIManager.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "ui/DialogControls.h"
