@@ -3,6 +3,7 @@
 #include "DialogTest.h"
 
 #include "gui/GUIManager.h"
+#include "sim/GameController.h"
 #include "ui/LaunchDialog.h"
 
 namespace {

@@ -65,10 +65,14 @@ TEST_F(LoadingDialogTest, LoadsAfterHalfASecondThenFadesAndOpensTheGame)
         EXPECT_EQ(Loaded(), tick.loaded);
         ASSERT_EQ(Replaced(), tick.replaced);
         if (!tick.replaced)
+        {
             EXPECT_EQ(Alpha("LOADING_IMAGE"), tick.alpha);
+        }
     }
     if (Top())
+    {
         EXPECT_EQ(Top()->GetFileName(), "GUI\\Game.xml");
+    }
 }
 
 TEST_F(LoadingDialogTest, ALongFirstTickLoadsAndTheFadeBeginsInTheNext)

@@ -91,11 +91,13 @@ protected:
         const std::uint8_t* p = &rgba[(size_t(py) * w + px) * 4];  // rows from the top
         return VColorRef(p[0], p[1], p[2], p[3]);
     }
-    // The pixel at the centre of a control in a new screenshot.
+    // The pixel a tenth into a control, at half its height, in a new
+    // screenshot: clear of a centred caption.
     VColorRef ScreenshotAt(const std::string& step, const char* idName)
     {
         VWindowBase* control = Control(idName);
-        hkvVec2 at = control ? control->GetAbsPosition() + control->GetSize() * 0.5f : hkvVec2();
+        hkvVec2 at = control ? control->GetAbsPosition() + hkvVec2{control->GetSize().x * 0.1f, control->GetSize().y * 0.5f}
+                             : hkvVec2();
         return Screenshot(step, at.x, at.y);
     }
     // A button's face is its blue tint (or the chosen lilac), never the backdrop.
