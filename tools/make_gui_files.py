@@ -59,11 +59,15 @@ def image(id_, x, y, w, h, picture, color=None):
 
 
 def listbox(id_, x, y, w, h, frame):
-    return (f'  <control{attrs(**{"class": "CustomListCtrl", "ID": id_}, x=x, y=y, width=w, height=h)}'
-            f'{attrs(itemheight=64, font="list", textcolor=WHITE, wrap="true", backgroundimage=frame)}>'
-            f'\n    <mouseover{attrs(textcolor=LILAC)}/>'
-            f'\n    <selected{attrs(textcolor="255,214,120")}/>'
-            f"\n  </control>")
+    """A list inside its frame; the frame is a control of its own, larger by
+    a margin, so that the items stand clear of its rim."""
+    margin = 24
+    return [image(f"{id_}_FRAME", x - margin, y - margin // 2, w + 2 * margin, h + margin, frame),
+            (f'  <control{attrs(**{"class": "CustomListCtrl", "ID": id_}, x=x, y=y, width=w, height=h)}'
+             f'{attrs(itemheight=64, font="list", textcolor=WHITE, wrap="true")}>'
+             f'\n    <mouseover{attrs(textcolor=LILAC)}/>'
+             f'\n    <selected{attrs(textcolor="255,214,120")}/>'
+             f"\n  </control>")]
 
 
 def dialog(class_name, comment, controls):
@@ -110,15 +114,15 @@ def menu():
     # START-MAP: the packages of the bundle, then those of Documents.
     c += card("START-MAP", "Choose a map")
     c.append(label("START-MAP_HINT", 240, 196, 1440, 50, "Map packages of the game and of your Documents folder", font="small", color=MUTED))
-    c.append(listbox("START-MAP_LIST", 340, 266, 1240, 560, "GUI\\list_wide.png"))
+    c += listbox("START-MAP_LIST", 364, 272, 1192, 548, "GUI\\list_wide.png")
     c.append(button("START-MAP_BUTTON_PREV", *BACK, "Back"))
     c.append(button("START-MAP_BUTTON_NEXT", *FORWARD, "Next"))
     # START-TRACK: scenarios (or routes) on the left, trains on the right.
     c += card("START-TRACK", "Choose a scenario and a train")
     c.append(label("START-TRACK_SCENARIO_TITLE", 350, 200, 590, 56, "Scenario", color=MUTED, align="left"))
     c.append(label("START-TRACK_TRAIN_TITLE", 990, 200, 590, 56, "Train", color=MUTED, align="left"))
-    c.append(listbox("START-TRACK_SCENARIO_LIST", 340, 266, 600, 560, "GUI\\list_half.png"))
-    c.append(listbox("START-TRACK_TRAIN_LIST", 980, 266, 600, 560, "GUI\\list_half.png"))
+    c += listbox("START-TRACK_SCENARIO_LIST", 364, 272, 552, 548, "GUI\\list_half.png")
+    c += listbox("START-TRACK_TRAIN_LIST", 1004, 272, 552, 548, "GUI\\list_half.png")
     c.append(button("START-TRACK_BUTTON_PREV", *BACK, "Back"))
     c.append(button("START-TRACK_BUTTON_NEXT", *FORWARD, "Depart"))
     # OPTION: three rows of choices; the menu colours the chosen ones.

@@ -41,7 +41,7 @@ const Rgba kHills = Hex(0x131D33);
 const Rgba kRail = Hex(0x9AA8C6);
 const Rgba kSleeper = Hex(0x1C2537);
 const Rgba kLilac = Hex(0xAA78C8);  // the chosen option colour of the menu
-const Rgba kPanel = Hex(0x0F1829, 0.86f);
+const Rgba kPanel = Hex(0x0F1829, 0.94f);
 const Rgba kWhite = Hex(0xFFFFFF);
 const Rgba kMuted = Hex(0xB8C2D8);
 
@@ -388,7 +388,7 @@ bool DrawPanel(const std::string& path, int width, int height)
 {
     Canvas c(width, height);
     float r = 14 * kSuper;
-    c.RoundedRect(0, 0, c.Width(), c.Height(), r, [&](float t) { return Mix(kPanel, Hex(0x0B1220, 0.9f), t); }, 1.5f * kSuper,
+    c.RoundedRect(0, 0, c.Width(), c.Height(), r, [&](float t) { return Mix(kPanel, Hex(0x0B1220, 0.96f), t); }, 1.5f * kSuper,
                   Hex(0xAA78C8, 0.85f));
     return c.Save(path, false);
 }
