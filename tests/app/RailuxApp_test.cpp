@@ -14,6 +14,7 @@
 #include "formats/own/CMoxScenarioParser.h"
 #include "sim/GameController.h"
 #include "sim/TrainManager.h"
+#include "support/DriverLeaksIgnored.h"
 #include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,10 @@ protected:
 
     bool Start() { return VAppBase::Instance().StartApplication(&RecordingApp::Create, settings); }
 
+    // The de-initialisation is the last step before the process ends: the
+    // GUI's clean-up and the GUI manager forget what they held instead of
+    // freeing it, which leak checking would report.
+    DriverLeaksIgnored endOfProcess;
     FreshWorld world;
     VAppStartupSettings settings;
     std::filesystem::path appData;

@@ -11,6 +11,7 @@
 #include "engine/file/VFileAccessManager.h"
 #include "engine/scene/VisWorld.h"
 #include "sim/GameController.h"
+#include "support/DriverLeaksIgnored.h"
 #include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,10 @@ protected:
         std::filesystem::remove_all(appData);
     }
 
+    // The de-initialisation is the last step before the process ends: the
+    // GUI's clean-up and the GUI manager forget what they held instead of
+    // freeing it, which leak checking would report.
+    DriverLeaksIgnored endOfProcess;
     FreshWorld world;
     VisAppDelegate delegate;
     std::filesystem::path appData;
