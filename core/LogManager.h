@@ -34,7 +34,7 @@ public:
     const SFileMessage& GetFile(int i) const { return files[i]; }
     // Appends one item per file, then one per message (" - Line %d : %s", or
     // " - %s" without a line) scaled to 0.85 of the list's text scale. The
-    // list is not emptied first.
+    // list is not emptied first. Defined with the GUI code (gui/).
     void Fill(VListControl& list) const;
 
     virtual ~LogManager();

@@ -1,13 +1,25 @@
 #include "gui/GUIManager.h"
 
-#include "formats/own/CMoxLanguageParser.h"
-#include "sim/GameController.h"
+#include "engine/gui/VDialog.h"
+#include "engine/gui/VGUIContext.h"
+#include "engine/gui/VGUIManager.h"
+#include "engine/input/VInputManager.h"
+#include "engine/input/VInputMap.h"
+#include "sim/TrainManager.h"
+#include "sim/Train.h"
 
 #include <cstring>
 
 namespace
 {
 const char kLanguageFile[] = "gui_language.txt";
+const char kSystemFile[] = "GUI\\System.xml";
+const char kLaunchFile[] = "GUI\\Launch.xml";
+constexpr int kInputMapTriggers = 16;
+constexpr int kInputMapAlternatives = 16;
+constexpr float kDragThreshold = 100.0f;  // px a press may move and still click
+constexpr float kGravityRate = 2.0f;      // per second: the smoothing's speed
+
 bool IsLanguage(int language) { return language >= 0 && language < GUIManager::kLanguageCount; }
 }
 
@@ -19,16 +31,34 @@ GUIManager& GUIManager::Instance()
 
 void GUIManager::Init()
 {
+    if (context)
+        context->CloseAllDialogs();
+    else
+    {
+        context = new VGUIMainContext(nullptr);
+        context->SetActivate(true);
+        VGUIManager::GlobalManager().LoadResourceFile(kSystemFile);
+    }
+    context->SetListDragScrolling(true);
+    context->SetDragMomentum(true);
+    context->SetDragThreshold(kDragThreshold);
+    context->SetShowCursor(false);
+    context->ShowDialog(kLaunchFile);
+    if (!inputMap)
+        inputMap = new VInputMap(kInputMapTriggers, kInputMapAlternatives);
+    touchInput = static_cast<IVMultiTouchInput*>(VInputManager::GetInputDevice(INPUT_DEVICE_TOUCHSCREEN));
+    motionInput = static_cast<VMotionInput*>(VInputManager::GetInputDevice(INPUT_DEVICE_MOTION_SENSOR));
+    motionInput->SetEnabled(true);
 }
 
 void GUIManager::LoadLanguage()
 {
     ClearTexts();
-    gravity = hkvVec3();
-    // The result does not matter: without the file the tables stay empty.
-    CMoxLanguageParser reader;
-    reader.Load(kLanguageFile);
+    if (languageFileReader)
+        languageFileReader(kLanguageFile);
     loadingImage = nullptr;
+    touches.Release();
+    gravity = hkvVec3();
 }
 
 void GUIManager::ClearTexts()
@@ -68,7 +98,7 @@ const char* GUIManager::GetText(const char* key) const
 {
     if (key == nullptr)
         return nullptr;
-    int language = GameController::Instance().GetSettings()->language;
+    int language = languageSource ? languageSource() : 0;
     // The settings loader keeps the language in range; this guards a block
     // handed in through SetSettings.
     if (!IsLanguage(language))
@@ -80,8 +110,90 @@ const char* GUIManager::GetText(const char* key) const
     return nullptr;
 }
 
-void GUIManager::Update(float)
+VDialog* GUIManager::ShowDialog(const char* fileName, VDialog* current)
 {
-    // The loading dialog has taken the picture by the first frame of a game.
+    if (!context)
+        return nullptr;
+    if (current)
+        context->CloseDialog(current);
+    return context->ShowDialog(fileName);
+}
+
+float GUIManager::GetScreenWidth() const
+{
+    if (!context)
+        return static_cast<float>(VGUIManager::GlobalManager().GetScreenWidth());
+    return context->GetClientRect().GetSizeX();
+}
+
+float GUIManager::GetScreenHeight() const
+{
+    if (!context)
+        return static_cast<float>(VGUIManager::GlobalManager().GetScreenHeight());
+    return context->GetClientRect().GetSizeY();
+}
+
+const GUIManager::STouch* GUIManager::GetTouch(int i) const
+{
+    if (i < 0 || i >= touches.GetCount())
+        return nullptr;
+    return &touches[i];
+}
+
+void GUIManager::Update(float dt)
+{
+    const hkvVec3 a = motionInput ? motionInput->GetAcceleration() : hkvVec3();
+    gravity += (-a - gravity) * (dt * kGravityRate);
+
+    int power = 0, brake = 0;
+    if (const CTrain* train = TrainManager::Instance().GetPlayerTrain())
+    {
+        power = train->GetPowerNotch();
+        brake = train->GetBrakeNotch();
+    }
+    TrackTouches(power, brake);
+    loadingImage = nullptr;
+}
+
+void GUIManager::TrackTouches(int power, int brake)
+{
+    if (!touchInput)
+        return;
+    // Walked from the end, so that removing an entry leaves the ones still
+    // to visit where they were.
+    for (int i = touches.GetCount() - 1; i >= 0; --i)
+    {
+        STouch& touch = touches[i];
+        if (touchInput->IsTouchActive(touch.id))
+        {
+            touch.prevX = touch.curX;
+            touch.prevY = touch.curY;
+            touch.curX = touchInput->GetTouchValue(touch.id, CT_TOUCH_ABS_X);
+            touch.curY = touchInput->GetTouchValue(touch.id, CT_TOUCH_ABS_Y);
+        }
+        else
+            touches.RemoveAt(i);
+    }
+    for (int slot = 0; slot < touchInput->GetMaxTouchPoints(); ++slot)
+    {
+        if (!touchInput->IsTouchActive(slot))
+            continue;
+        bool tracked = false;
+        for (const STouch& touch : touches)
+            tracked = tracked || touch.id == slot;
+        if (tracked)
+            continue;
+        const float x = touchInput->GetTouchValue(slot, CT_TOUCH_ABS_X);
+        const float y = touchInput->GetTouchValue(slot, CT_TOUCH_ABS_Y);
+        touches.PushBack(STouch{x, y, x, y, x, y, slot, power, brake});
+    }
+}
+
+void GUIManager::Release()
+{
+    inputMap = nullptr;
+    motionInput = nullptr;
+    touchInput = nullptr;
+    context = nullptr;
     loadingImage = nullptr;
 }

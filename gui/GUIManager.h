@@ -1,15 +1,19 @@
-// The game's front to the engine GUI and the input devices. This is the part
-// the game controller and the texts need today: the three language tables
-// with their look-up, the loading image of a map package, and the lifecycle
-// calls of a reset and a frame. The
-// dialogs, the touch tracking and the motion sensor come with the engine GUI;
-// until then Init and Update touch nothing.
+// The game's front to the engine GUI and the input devices: the GUI context
+// every dialog opens in and the change from one dialog file to the next, the
+// three language tables with their look-up, the fingers on the screen for
+// the in-game display, the accelerometer smoothed into a gravity vector, and
+// the loading image of a map package. One instance; main thread only.
 #pragma once
 
 #include "core/Array.h"
 #include "core/String.h"
 #include "engine/math/hkvVec3.h"
 
+class IVMultiTouchInput;
+class VDialog;
+class VGUIMainContext;
+class VInputMap;
+class VMotionInput;
 class VTextureObject;
 
 class GUIManager
@@ -23,14 +27,37 @@ public:
         String text;  // may be empty
     };
 
+    // One tracked touch, in screen pixels as the multi-touch device gives them.
+    struct STouch
+    {
+        float startX, startY;  // where it was first seen
+        float prevX, prevY;    // at the previous update
+        float curX, curY;      // at the last update
+        int id;                // the device's touch slot
+        int powerAtStart;      // the player's power notch when first seen (0 without a train)
+        int brakeAtStart;      // the player's brake notch when first seen (0 without a train)
+    };
+
     static GUIManager& Instance();
 
-    // Opens the GUI context and the launch dialog and takes the input devices
-    // (once, at start-up). Without the engine GUI it does nothing.
+    // The reader of the language file and the settings' language live above
+    // this layer; the game's start-up installs them. Without a reader
+    // LoadLanguage leaves the tables empty; without a source the language is
+    // English.
+    using LanguageFileReader = void (*)(const char* file);
+    using LanguageSource = int (*)();
+    void SetLanguageFileReader(LanguageFileReader reader) { languageFileReader = reader; }
+    void SetLanguageSource(LanguageSource source) { languageSource = source; }
+
+    // At start-up: makes and activates the GUI context, reads "GUI\System.xml",
+    // switches the context's behaviours on (list drag scrolling, momentum,
+    // 100 px drags, no cursor), opens "GUI\Launch.xml", makes the input map
+    // and takes the touch and motion devices. Called again (a test's second
+    // reset), it closes the context's dialogs and opens the launch dialog anew.
     void Init();
     // Empties the three tables, reads "gui_language.txt" into them again and
-    // forgets the gravity and the loading image. A missing file leaves the
-    // tables empty and reports nothing.
+    // forgets the touches, the gravity and the loading image. A missing file
+    // leaves the tables empty and reports nothing.
     void LoadLanguage();
     // Every entry of the three tables destroyed, each table left empty.
     void ClearTexts();
@@ -47,24 +74,53 @@ public:
     // 0..count-1. Valid until the next AddText or ClearTexts.
     int GetTextCount(int language) const;
     const SLocalizeText* GetTextEntry(int language, int i) const;
+
+    // Closes current (when not null; it may be destroyed at the end of the
+    // frame, so a caller passing itself touches nothing of itself after
+    // this), then opens the dialog of fileName: the new dialog, or null when
+    // the file cannot be shown (current is closed all the same). Null also
+    // before Init.
+    VDialog* ShowDialog(const char* fileName, VDialog* current);
+    // The context's client rectangle, px (the engine's screen before Init).
+    float GetScreenWidth() const;
+    float GetScreenHeight() const;
+    VGUIMainContext* GetContext() const { return context; }
+
     // The picture a map package names for its loading dialog, shown by the
     // menu and the loading dialog; null for none. Not owned: the scene
     // manager's texture cache keeps it. LoadLanguage and Update clear it.
     void SetLoadingImage(VTextureObject* texture) { loadingImage = texture; }
     VTextureObject* GetLoadingImage() const { return loadingImage; }
-    // One frame of a running game (touches and gravity smoothing, not yet);
-    // forgets the loading image.
+
+    // One frame of a running game: gravity smoothing, the touch list (lifted
+    // touches removed, new ones appended with the handle notches of this
+    // frame), and the loading image forgotten.
     void Update(float dt);
+    // Touches tracked, in the order first seen.
+    int GetTouchCount() const { return touches.GetCount(); }
+    // Touch i, or null for i outside 0..count-1.
+    const STouch* GetTouch(int i) const;
     // The smoothed gravity of the motion sensor; (0, 0, 0) after LoadLanguage.
     hkvVec3 GetGravity() const { return gravity; }
-    // Hands a gravity reading over as if the sensor had been smoothed to it;
-    // the cab camera's tilt look is driven this way until the sensor exists.
+    // Hands a gravity reading over as if the sensor had been smoothed to it
+    // (tests of the cab camera's tilt look).
     void SetGravity(const hkvVec3& value) { gravity = value; }
+    // Forgets the context, the devices, the input map and the loading image
+    // without releasing them (the engine's clean-up releases the context).
+    void Release();
 
 private:
     const char* FindText(int language, const char* key) const;
+    void TrackTouches(int power, int brake);
 
+    VInputMap* inputMap = nullptr;           // made by Init; never released
+    VMotionInput* motionInput = nullptr;     // the engine's; not owned
+    IVMultiTouchInput* touchInput = nullptr; // the engine's; not owned
+    VGUIMainContext* context = nullptr;      // released by the engine's GUI clean-up
+    VTextureObject* loadingImage = nullptr;  // the package's loading image; not owned
     Array<SLocalizeText> texts[kLanguageCount];  // language tables, by language index
-    hkvVec3 gravity;                             // smoothed gravity, accelerometer units
-    VTextureObject* loadingImage = nullptr;      // the package's loading image; not owned
+    Array<STouch> touches;                   // in the order first seen
+    hkvVec3 gravity;                         // smoothed gravity, accelerometer units
+    LanguageFileReader languageFileReader = nullptr;
+    LanguageSource languageSource = nullptr;
 };

@@ -1,18 +1,12 @@
 #include "world/ObjectReaders.h"
 
 #include "core/String.h"
-#include "formats/bve/CBveObjectParser.h"
-#include "formats/own/CMoxObjectParser.h"
 
 namespace {
 
-// The game's own readers, by kind.
-constexpr ObjectReaderFunction kGameReaders[ObjectReaderCount] = {&CMoxObjectParser::ReadObjectFile,
-                                                                 &CBveObjectParser::LoadObject};
-
 ObjectReaderFunction& Reader(EObjectReader kind)
 {
-    static ObjectReaderFunction readers[ObjectReaderCount] = {kGameReaders[0], kGameReaders[1]};
+    static ObjectReaderFunction readers[ObjectReaderCount] = {};
     return readers[kind];
 }
 
@@ -22,12 +16,6 @@ void SetObjectReader(EObjectReader kind, ObjectReaderFunction reader)
 {
     if (kind >= 0 && kind < ObjectReaderCount)
         Reader(kind) = reader;
-}
-
-void RestoreGameObjectReaders()
-{
-    for (int kind = 0; kind < ObjectReaderCount; ++kind)
-        Reader(static_cast<EObjectReader>(kind)) = kGameReaders[kind];
 }
 
 EObjectReader SelectObjectReader(const String& path)

@@ -1,8 +1,9 @@
 // The object file readers, chosen by a path's extension: the game's own mesh
 // reader for "moxo" (any letter case) and the BVE object reader for every
 // other path, including one without an extension (that reader itself accepts
-// and skips "x" files). The game's readers are installed from the start;
-// tests may put others in their place. A kind without a reader loads nothing.
+// and skips "x" files). The readers live above the scene: the game's start-up
+// installs them (RestoreGameObjectReaders in app/GameSeams.h); tests may put
+// others in their place. A kind without a reader loads nothing.
 #pragma once
 
 class CObject;
@@ -22,8 +23,6 @@ using ObjectReaderFunction = bool (*)(const String& path, CObject& object);
 
 // Installs the reader of a kind (null removes it).
 void SetObjectReader(EObjectReader kind, ObjectReaderFunction reader);
-// Puts the game's own readers back in place of any installed ones.
-void RestoreGameObjectReaders();
 // The kind of reader a path's extension selects: the text after its last
 // "." (the whole path when it has none) compared with "moxo".
 EObjectReader SelectObjectReader(const String& path);

@@ -1,9 +1,14 @@
 // The engine GUI's list control: an ordered list of text items, at most one
-// selected. New items copy the list's item template, so they start with the
-// list's text scale in every state.
+// selected, drawn one below the other within the control's rectangle (clipped
+// to it) over an optional background. New items copy the list's item
+// template, so they start with the list's text scale in every state. A click
+// selects the item under it; a drag within the list scrolls it when the
+// context allows drag scrolling.
 #pragma once
 
+#include "engine/gui/VImageStates.h"
 #include "engine/gui/VTextStateSet.h"
+#include "engine/gui/VWindowBase.h"
 
 #include <memory>
 #include <vector>
@@ -29,13 +34,16 @@ private:
     void* pointer = nullptr;  // the caller's pointer, not owned
 };
 
-class VListControl
+class VListControl : public VWindowBase
 {
+    V_DECLARE_DYNCREATE(VListControl)
+
 public:
     // Adds an item at position (-1 = the end) and returns it; it takes the
     // item template's states, then the given text.
     VListControlItem* AddItem(const char* text, int position = -1, int data = 0, void* pointer = nullptr);
-    // Removes every item; nothing is selected afterwards.
+    // Removes every item; nothing is selected afterwards, and the list
+    // scrolls back to its top.
     void Reset();
     // Selects item i; an index out of range selects nothing.
     void SelectItem(int i);
@@ -45,11 +53,37 @@ public:
     VListControlItem* GetItem(int i) const;
     // The states every new item starts from (its text scale, colours, wrap).
     VTextStateSet& GetItemTemplate() { return itemTemplate; }
+    VImageStates& GetBackground() { return background; }
+
+    // Height of one item row in pixels: the file's item height times the
+    // template's normal font scaling (so rows grow with the text).
+    float GetItemHeight() const;
+    // Pixels the items are scrolled up, 0 (top) to GetMaxScroll.
+    float GetScrollPosition() const { return scroll; }
+    void SetScrollPosition(float pixels);
+    float GetMaxScroll() const;
+    // The item whose row lies under an absolute point, or null.
+    VListControlItem* GetItemAt(const hkvVec2& point) const;
+
+    bool Build(const pugi::xml_node& node, VGUIBuildContext& build) override;
+    void OnPaint(VGUIDrawList& list) override;
+    void OnTick(float dt) override;
+    void OnPointerDown(const VGUIPointer& pointer) override;
+    void OnPointerMove(const VGUIPointer& pointer) override;
+    void OnPointerUp(const VGUIPointer& pointer) override;
+    void OnClick(const VGUIPointer& pointer) override;
 
 private:
     void Renumber();
+    bool DragScrolls() const;
 
     std::vector<std::unique_ptr<VListControlItem>> items;
     VTextStateSet itemTemplate;
-    int selected = -1;  // index of the selected item, -1 for none
+    VImageStates background;    // behind the items; undefined states draw nothing
+    int selected = -1;          // index of the selected item, -1 for none
+    float itemHeight = 40.0f;   // px at font scaling 1
+    float scroll = 0.0f;        // px
+    float scrollAtPress = 0.0f; // scroll when the current drag began
+    float velocity = 0.0f;      // px per second the list keeps scrolling after a drag
+    bool pressed = false;       // a touch went down on the list and is not up yet
 };

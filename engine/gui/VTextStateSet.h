@@ -1,9 +1,16 @@
-// Text appearance of a control in its four visual states (normal, mouse-over,
-// selected, disabled): colour, text, font scaling and wrapping.
+// Text appearance of a control in its four visual states (normal,
+// mouse-over, selected, disabled): colour, text, font, font scaling,
+// wrapping and alignment, and the text's raster, made again only when what
+// it shows changes (layoutValid false means: check it at the next draw).
 #pragma once
 
-#include <cstdint>
+#include "engine/gui/VColorRef.h"
+#include "engine/gui/VGUITextImage.h"
+#include "engine/gui/VRectanglef.h"
+
 #include <string>
+
+class VGUIDrawList;
 
 enum VWindowState
 {
@@ -16,11 +23,16 @@ enum VWindowState
 
 struct VTextState
 {
-    uint32_t color = 0xFFFFFFFFu;  // bytes red, green, blue, alpha
-    std::string text;
-    float fontScaling = 1.0f;      // multiplies the font's pixel size
-    bool textWrap = false;
-    bool layoutValid = false;      // cleared whenever the text changes
+    VColorRef color;                 // tints the text
+    std::string text;                // UTF-8
+    const VGUIFont* font = nullptr;  // null: the GUI's default font
+    float fontScaling = 1.0f;        // multiplies the font's pixel size
+    bool textWrap = false;           // break lines at the control's width
+    bool layoutValid = false;        // cleared whenever the text, font or scaling changes
+    VTextAlign alignX = VTA_LEFT;    // within the control's rectangle
+    VTextAlign alignY = VTA_LEFT;    // VTA_LEFT = top, VTA_RIGHT = bottom
+    hkvVec2 offset;                  // px added to the aligned position (authored, not scaled)
+    VGUITextImage image;             // the raster of text
 };
 
 class VTextStateSet
@@ -28,11 +40,20 @@ class VTextStateSet
 public:
     // Sets the text of all four states and invalidates their layout.
     void SetText(const char* text);
-    void SetColor(uint32_t color);
+    // Colour of all four states.
+    void SetColor(VColorRef color);
+    // Scaling of all four states; invalidates their layout.
     void SetFontScaling(float scaling);
+    void SetFont(const VGUIFont* font);
+    void SetTextWrap(bool wrap);
+    void SetAlignment(VTextAlign x, VTextAlign y);
 
     VTextState& GetState(VWindowState state) { return states[state]; }
     const VTextState& GetState(VWindowState state) const { return states[state]; }
+
+    // Draws the state's text into rect (absolute px), rasterising it first
+    // when it changed. Nothing for an empty text or without a font.
+    void Paint(VGUIDrawList& list, const VRectanglef& rect, VWindowState state);
 
 private:
     VTextState states[VWS_STATE_COUNT];

@@ -176,6 +176,22 @@ VTextureObject* VisionTextureManager::CreateEmpty2DTexture(const char* name, int
     return texture;
 }
 
+VTextureObject* VisionTextureManager::LoadPersistent2DTexture(const char* path)
+{
+    std::vector<unsigned char> bytes;
+    if (!path || !*path || !VisFileReader::ReadFile(path, bytes))
+        return nullptr;
+    VTextureObject* decoded = Load2DTextureFromMemory(nullptr, bytes.data(), bytes.size(), 0);
+    if (!decoded)
+        return nullptr;
+    auto* texture = new VTextureObject(true, path, 0);
+    texture->width = decoded->width;
+    texture->height = decoded->height;
+    texture->pixels.swap(decoded->pixels);
+    decoded->Release();
+    return texture;
+}
+
 VTextureObject* VisionTextureManager::GetPlainWhiteTexture()
 {
     static VTextureObject* white = [] {

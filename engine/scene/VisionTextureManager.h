@@ -38,6 +38,11 @@ public:
     // VTextureFormat. Null for a size out of range.
     static VTextureObject* CreateEmpty2DTexture(const char* name, int width, int height, int levels, int format,
                                                 int flags);
+    // The image of path decoded like Load2DTexture into a texture the engine
+    // owns: uncached, and never freed by the world's de-initialisation or by
+    // Release, so the caller keeps it for the process (the GUI's images).
+    // Null when the file cannot be read or decoded.
+    static VTextureObject* LoadPersistent2DTexture(const char* path);
     // One opaque white pixel, owned by the engine: never freed.
     static VTextureObject* GetPlainWhiteTexture();
 

@@ -9,6 +9,7 @@
 #include "formats/own/OwnReaderWorld.h"
 #include "sim/GameController.h"
 #include "sim/GameController.h"
+#include "app/GameSeams.h"
 #include "world/ObjectReaders.h"
 
 #include <gtest/gtest.h>

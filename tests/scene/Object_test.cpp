@@ -4,6 +4,7 @@
 #include "engine/scene/VisStaticMeshInstance_cl.h"
 #include "world/Object.h"
 #include "world/ObjectInstance.h"
+#include "app/GameSeams.h"
 #include "world/ObjectReaders.h"
 
 #include <gtest/gtest.h>

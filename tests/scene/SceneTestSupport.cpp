@@ -5,6 +5,7 @@
 #include "engine/sound/VFmodManager.h"
 #include "sim/GameController.h"
 #include "world/Object.h"
+#include "app/GameSeams.h"
 #include "world/ObjectReaders.h"
 #include "world/SceneManager.h"
 

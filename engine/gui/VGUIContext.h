@@ -1,0 +1,118 @@
+// A GUI context: the dialogs open on one screen area, the touches it turns
+// into clicks, and the order of one frame. While active, VGUIManager::Tick
+// runs its frame and the renderer draws it.
+//
+// One frame (Tick): the multi-touch device's slots are turned into pointer
+// events and clicks first; then every dialog that was open when the tick
+// pass began is ticked (a dialog opened during the pass waits for the next
+// frame); last, the dialogs closed during the frame are destroyed. A dialog
+// that closes itself from its click or tick handler is therefore never used
+// after it is freed.
+#pragma once
+
+#include "engine/gui/VRectanglef.h"
+#include "engine/gui/VWindowBase.h"
+
+#include <memory>
+#include <vector>
+
+class VDialog;
+class VGUIManager;
+class VGUIDrawList;
+class IVMultiTouchInput;
+
+class IVGUIContext
+{
+public:
+    // Registers with the manager (null = the global one), which deletes the
+    // context in CleanupResources unless it was deleted before.
+    explicit IVGUIContext(VGUIManager* manager);
+    virtual ~IVGUIContext();
+    IVGUIContext(const IVGUIContext&) = delete;
+    IVGUIContext& operator=(const IVGUIContext&) = delete;
+
+    // An active context gets its frames and is drawn.
+    void SetActivate(bool active);
+    bool IsActive() const { return active; }
+
+    // Builds the dialog of a GUI file, calls OnDialogReady (controls first,
+    // then the dialog) and OnInitDialog, and opens it above the others. Null,
+    // with a line on standard error, when the file is missing or malformed
+    // or names an unknown class.
+    VDialog* ShowDialog(const char* fileName);
+    // Closes the dialog: it is no longer ticked, drawn or touched, and it is
+    // destroyed at the end of the current frame (or of the next one when no
+    // frame runs). Harmless for null or a dialog not open here.
+    void CloseDialog(VDialog* dialog);
+    // Closes every open dialog and destroys them and the closed ones now.
+    void CloseAllDialogs();
+    int GetOpenDialogCount() const { return static_cast<int>(open.size()); }
+    // Open dialog i (0 = the lowest), or null.
+    VDialog* GetOpenDialog(int i) const;
+
+    // The context's area in pixels (the whole screen).
+    const VRectanglef& GetClientRect() const { return clientRect; }
+    // Sets the area and lets the open dialogs lay themselves out for it.
+    void SetClientRect(const VRectanglef& rect);
+
+    // Behaviours: lists scroll their items when dragged; scrolling goes on
+    // for a moment after a drag ends; a press that moves more than this many
+    // pixels from where it went down is a drag and no longer a click; the
+    // mouse cursor is drawn.
+    void SetListDragScrolling(bool on) { listDragScrolling = on; }
+    bool GetListDragScrolling() const { return listDragScrolling; }
+    void SetDragMomentum(bool on) { dragMomentum = on; }
+    bool GetDragMomentum() const { return dragMomentum; }
+    void SetDragThreshold(float pixels) { dragThreshold = pixels; }
+    float GetDragThreshold() const { return dragThreshold; }
+    void SetShowCursor(bool on) { showCursor = on; }
+    bool GetShowCursor() const { return showCursor; }
+
+    // The device whose touches it reads: the input manager's multi-touch
+    // device unless set (null: no input).
+    void SetTouchInput(IVMultiTouchInput* device) { touchInput = device; }
+
+    // One frame, dt in seconds (see the banner).
+    void Tick(float dt);
+    // Adds the open dialogs, the lowest first.
+    void Paint(VGUIDrawList& list);
+
+private:
+    struct Press
+    {
+        bool down = false;              // the slot was down at the last frame
+        unsigned pressCount = 0;        // the device's count of presses last seen
+        VGUIPointer pointer;            // its route so far
+        VWindowBase* target = nullptr;  // the control it went down on, or null
+        VDialog* dialog = nullptr;      // that control's dialog
+    };
+
+    void HandleInput();
+    void PointerDown(Press& press, const hkvVec2& at);
+    void PointerMove(Press& press, const hkvVec2& to);
+    void PointerUp(Press& press, const hkvVec2& at);
+    bool IsOpen(const VDialog* dialog) const;
+    void ForgetPressesOn(const VDialog* dialog);
+    void DestroyClosed();
+
+    VGUIManager* manager;                           // not owned
+    bool active = false;
+    VRectanglef clientRect;                         // px
+    std::vector<std::unique_ptr<VDialog>> open;     // lowest first
+    std::vector<std::unique_ptr<VDialog>> closed;   // destroyed at the end of the frame
+    std::vector<Press> presses;                     // by touch slot
+    IVMultiTouchInput* touchInput = nullptr;        // null until SetTouchInput or the first frame
+    bool touchInputSet = false;                     // SetTouchInput was called
+    bool listDragScrolling = false;
+    bool dragMomentum = false;
+    float dragThreshold = 100.0f;                   // px
+    bool showCursor = true;
+    bool inFrame = false;                           // Tick is running
+};
+
+// The screen's context.
+class VGUIMainContext : public IVGUIContext
+{
+public:
+    explicit VGUIMainContext(VGUIManager* manager) : IVGUIContext(manager) {}
+};

@@ -1,0 +1,119 @@
+#include "engine/gui/VGUIFont.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+long rasterizeCount = 0;
+
+// Where Debian's fonts-noto-cjk puts the collection, and older layouts.
+const char* const kDefaultFontPaths[] = {
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+};
+
+bool StartTtf()
+{
+    static const bool started = TTF_WasInit() || TTF_Init() == 0;
+    return started;
+}
+
+}  // namespace
+
+VGUIFont::VGUIFont(std::string fontName, std::string fontFile, int face, int size)
+    : name(std::move(fontName)), file(std::move(fontFile)), faceIndex(face), pixelSize(size)
+{
+}
+
+VGUIFont::~VGUIFont()
+{
+    for (auto& [size, font] : sizes)
+        if (font && TTF_WasInit())
+            TTF_CloseFont(static_cast<TTF_Font*>(font));
+}
+
+int VGUIFont::ScaledPixelSize(float scaling) const
+{
+    const float scaled = static_cast<float>(pixelSize) * scaling;
+    if (!std::isfinite(scaled) || scaled < 1.0f)
+        return 1;
+    return std::min(kMaxPixelSize, static_cast<int>(std::lround(scaled)));
+}
+
+long VGUIFont::GetRasterizeCount() { return rasterizeCount; }
+
+const std::string& VGUIFont::GetDefaultFontFile()
+{
+    static const std::string found = [] {
+        for (const char* path : kDefaultFontPaths)
+            if (access(path, R_OK) == 0)
+                return std::string(path);
+        return std::string();
+    }();
+    return found;
+}
+
+void* VGUIFont::OpenSize(int size) const
+{
+    auto found = sizes.find(size);
+    if (found != sizes.end())
+        return found->second;
+    TTF_Font* font = nullptr;
+    if (!file.empty() && StartTtf())
+        font = TTF_OpenFontIndex(file.c_str(), size, faceIndex);
+    if (!font && !reported)
+    {
+        std::fprintf(stderr, "GUI font '%s': the font file '%s' (face %d) cannot be opened%s%s\n", name.c_str(),
+                     file.c_str(), faceIndex, file.empty() ? "" : ": ", file.empty() ? "" : TTF_GetError());
+        reported = true;
+    }
+    sizes[size] = font;
+    return font;
+}
+
+void VGUIFont::Rasterize(const VGUITextKey& key, VGUITextImage& image) const
+{
+    if (image.IsMadeFrom(key))
+        return;
+    // The GPU name is kept: the new pixels go into the same texture.
+    image.pixels.clear();
+    image.width = image.height = 0;
+    image.key = key;
+    image.made = true;
+    if (key.text.empty())
+        return;
+    TTF_Font* font = static_cast<TTF_Font*>(OpenSize(key.pixelSize));
+    if (!font)
+        return;
+    const int aligns[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, aligns[key.align]);
+    const SDL_Color white = {255, 255, 255, 255};
+    // Wrapping at 0 still breaks at line feeds.
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white,
+                                                           static_cast<Uint32>(std::max(0, key.wrapWidth)));
+    if (!rendered)
+        return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba)
+        return;
+    ++rasterizeCount;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) * 4],
+                    static_cast<const Uint8*>(rgba->pixels) + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->pitch),
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    image.gpu.dirty = true;
+}

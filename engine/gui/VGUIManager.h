@@ -1,0 +1,84 @@
+// The engine's GUI manager: the case-insensitive table of control ID names,
+// the fonts and dialog resources named by a resource file, the images of GUI
+// files (loaded once, kept until CleanupResources), the contexts with their
+// frames, and the screen size. One global instance; main thread only.
+#pragma once
+
+#include "engine/gui/VRectanglef.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IVGUIContext;
+class VDialog;
+class VGUIDrawList;
+class VGUIFont;
+class VTextureObject;
+
+class VGUIManager
+{
+public:
+    static VGUIManager& GlobalManager();
+
+    // The integer ID of an ID name, compared ignoring ASCII case; a new name
+    // is appended and gets the next ID (1, 2, ...). 0 for null or "".
+    static int GetID(const char* name);
+    // The name an ID was made from (as first given), or "" for 0 or an
+    // unknown ID.
+    static const char* GetIDName(int id);
+
+    // Reads a resource file (found through the file search paths): its fonts
+    // (the first is the default one) and its dialog resources. False, with a
+    // line on standard error, when it is missing or malformed; what was read
+    // before stays.
+    bool LoadResourceFile(const char* fileName);
+    // Deletes every context (closing their dialogs), the fonts and the
+    // images. IDs stay.
+    void CleanupResources();
+
+    // The font of a resource ID name, or the default font for null, "" or an
+    // unknown name; null only when no font exists at all (a built-in default
+    // on the system's Noto Sans CJK is made on first need).
+    const VGUIFont* GetFont(const char* name);
+    // The image of a GUI file path (found through the search paths), loaded
+    // once and kept; null, with a line on standard error, when it cannot be
+    // loaded.
+    VTextureObject* LoadTexture(const char* path);
+
+    // Builds a dialog from a GUI file without opening it (ShowDialog opens
+    // it); null, with a line on standard error, on failure.
+    std::unique_ptr<VDialog> CreateDialogFromFile(const char* fileName);
+
+    // The client rectangle of every context: (0, 0) to (width, height) px.
+    // The open dialogs are laid out again for the new size.
+    void SetScreenSize(int width, int height);
+    int GetScreenWidth() const { return screenWidth; }
+    int GetScreenHeight() const { return screenHeight; }
+
+    // One frame of every active context, dt in seconds.
+    void Tick(float dt);
+    // The frame's GUI: every active context, in creation order.
+    void Paint(VGUIDrawList& list);
+
+    // Contexts register on construction and leave on destruction.
+    void AddContext(IVGUIContext* context);
+    void RemoveContext(IVGUIContext* context);
+
+    // The GUI files' authored screen (dialogs fill it when they name no size).
+    static constexpr int kAuthoredWidth = 1920;
+    static constexpr int kAuthoredHeight = 1080;
+
+private:
+    VGUIManager();
+    ~VGUIManager();
+    VGUIFont* AddFont(const std::string& name, const std::string& file, int face, int size);
+
+    std::vector<IVGUIContext*> contexts;                     // owned (see CleanupResources)
+    std::vector<std::unique_ptr<VGUIFont>> fonts;            // the first is the default
+    std::map<std::string, VTextureObject*> textures;         // by folded path; persistent
+    std::map<std::string, std::string> dialogResources;      // folded ID name -> file
+    int screenWidth = kAuthoredWidth;                        // px
+    int screenHeight = kAuthoredHeight;                      // px
+};

@@ -1,0 +1,154 @@
+#include "engine/input/VInputManager.h"
+
+#include <SDL.h>
+
+#include <map>
+
+namespace {
+
+struct Devices
+{
+    IVMultiTouchInput touch;
+    VMotionInput motion;
+    std::map<SDL_FingerID, int> fingerSlots;  // finger -> slot 1 and up
+    SDL_Sensor* accelerometer = nullptr;
+    bool sensorTried = false;
+};
+
+Devices& GetDevices()
+{
+    static Devices devices;
+    return devices;
+}
+
+constexpr float kStandardGravity = SDL_STANDARD_GRAVITY;  // m/s² per g
+
+// A finger's normalised position in the pixels of its window (the GUI's
+// pixels); the engine's screen size when the window is unknown.
+hkvVec2 FingerPixels(const SDL_TouchFingerEvent& finger)
+{
+    int width = 1920, height = 1080;
+    if (SDL_Window* window = SDL_GetWindowFromID(finger.windowID))
+        SDL_GetWindowSize(window, &width, &height);
+    else if (SDL_Window* focus = SDL_GetMouseFocus())
+        SDL_GetWindowSize(focus, &width, &height);
+    return {finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)};
+}
+
+int FreeFingerSlot(const Devices& devices)
+{
+    for (int slot = 1; slot < IVMultiTouchInput::kMaxTouchPoints; ++slot)
+    {
+        bool used = devices.touch.IsTouchActive(slot);
+        for (const auto& [finger, taken] : devices.fingerSlots)
+            used = used || taken == slot;
+        if (!used)
+            return slot;
+    }
+    return -1;
+}
+
+bool HandleFinger(Devices& devices, const SDL_TouchFingerEvent& finger, Uint32 type)
+{
+    const hkvVec2 at = FingerPixels(finger);
+    auto found = devices.fingerSlots.find(finger.fingerId);
+    if (type == SDL_FINGERDOWN)
+    {
+        if (found != devices.fingerSlots.end())
+            return true;
+        const int slot = FreeFingerSlot(devices);
+        if (slot < 0)
+            return true;  // more fingers than slots: the extra ones are ignored
+        devices.fingerSlots[finger.fingerId] = slot;
+        devices.touch.Press(slot, at.x, at.y);
+        return true;
+    }
+    if (found == devices.fingerSlots.end())
+        return true;
+    if (type == SDL_FINGERMOTION)
+        devices.touch.Move(found->second, at.x, at.y);
+    else
+    {
+        devices.touch.Move(found->second, at.x, at.y);
+        devices.touch.Release(found->second);
+        devices.fingerSlots.erase(found);
+    }
+    return true;
+}
+
+}  // namespace
+
+IVInputDevice* VInputManager::GetInputDevice(int code)
+{
+    if (code == INPUT_DEVICE_TOUCHSCREEN)
+        return &GetDevices().touch;
+    if (code == INPUT_DEVICE_MOTION_SENSOR)
+        return &GetDevices().motion;
+    return nullptr;
+}
+
+IVMultiTouchInput& VInputManager::GetMultiTouch() { return GetDevices().touch; }
+VMotionInput& VInputManager::GetMotion() { return GetDevices().motion; }
+
+void VInputManager::OpenAccelerometer()
+{
+    Devices& devices = GetDevices();
+    if (devices.sensorTried)
+        return;
+    devices.sensorTried = true;
+    if (!SDL_WasInit(SDL_INIT_SENSOR) && SDL_InitSubSystem(SDL_INIT_SENSOR) != 0)
+        return;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL)
+        {
+            devices.accelerometer = SDL_SensorOpen(i);
+            return;
+        }
+}
+
+void VInputManager::ResetTouches()
+{
+    Devices& devices = GetDevices();
+    devices.touch.ReleaseAll();
+    devices.fingerSlots.clear();
+}
+
+bool VInputManager::HandleEvent(const SDL_Event& event)
+{
+    Devices& devices = GetDevices();
+    switch (event.type)
+    {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches reach us as fingers; SDL's mouse copies of them are dropped.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            return false;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            devices.touch.Press(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        else
+        {
+            devices.touch.Move(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            devices.touch.Release(0);
+        }
+        return true;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !devices.touch.IsTouchActive(0))
+            return false;
+        devices.touch.Move(0, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        return HandleFinger(devices, event.tfinger, event.type);
+    case SDL_SENSORUPDATE:
+        if (!devices.accelerometer || event.sensor.which != SDL_SensorGetInstanceID(devices.accelerometer))
+            return false;
+        // SDL gives m/s²; the game reads g.
+        devices.motion.SetAcceleration(hkvVec3(event.sensor.data[0] / kStandardGravity,
+                                               event.sensor.data[1] / kStandardGravity,
+                                               event.sensor.data[2] / kStandardGravity));
+        return true;
+    default:
+        return false;
+    }
+}

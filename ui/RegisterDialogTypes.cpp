@@ -1,0 +1,39 @@
+#include "ui/RegisterDialogTypes.h"
+
+#include "engine/gui/VType.h"
+#include "formats/own/CMoxMapInfoParser.h"
+#include "ui/CustomDialog.h"
+#include "ui/CustomListCtrl.h"
+
+namespace {
+
+void RegisterBaseTypes()
+{
+    V_RUNTIME_CLASS(CustomListCtrl).RegisterWithModule(VisionEnginePlugin::GetModule());
+    V_RUNTIME_CLASS(CustomDialog).RegisterWithModule(VisionEnginePlugin::GetModule());
+}
+
+// The game's dialogs, registered after the process-wide objects below.
+void RegisterDialogs()
+{
+}
+
+// Definitions run in this order before main.
+const bool kBaseTypesRegistered = (RegisterBaseTypes(), true);
+
+}  // namespace
+
+CMoxMapInfoParser MapInfoParser;
+String SelectedScenarioFile;
+String SelectedTrainFile;
+
+namespace {
+const bool kDialogsRegistered = (RegisterDialogs(), true);
+}
+
+void RegisterDialogTypes()
+{
+    // Registering again links nothing twice.
+    RegisterBaseTypes();
+    RegisterDialogs();
+}

@@ -1,0 +1,24 @@
+#include "world/SceneSettings.h"
+
+namespace {
+
+constexpr float kDefaultVisibility = 400.0f;  // m, the settings' own default
+
+SceneVisibilitySource& Source()
+{
+    static SceneVisibilitySource source = nullptr;
+    return source;
+}
+
+}  // namespace
+
+void SetSceneVisibilitySource(SceneVisibilitySource source)
+{
+    Source() = source;
+}
+
+float GetSceneVisibility()
+{
+    const SceneVisibilitySource source = Source();
+    return source ? source() : kDefaultVisibility;
+}
