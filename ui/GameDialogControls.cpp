@@ -1,0 +1,54 @@
+#include "ui/GameDialogControls.h"
+
+#include "engine/gui/VImageControl.h"
+#include "engine/gui/VListControl.h"
+#include "engine/gui/VPushButton.h"
+#include "engine/gui/VTextLabel.h"
+#include "ui/CGUIBase.h"
+
+VImageStates* ImageStatesOf(VWindowBase* control)
+{
+    if (control == nullptr)
+        return nullptr;
+    if (control->IsOfType(&V_RUNTIME_CLASS(VImageControl)))
+        return &static_cast<VImageControl*>(control)->GetImageStates();
+    if (control->IsOfType(&V_RUNTIME_CLASS(VPushButton)))
+        return &static_cast<VPushButton*>(control)->GetImageStates();
+    return nullptr;
+}
+
+VTextStateSet* TextStatesOf(VWindowBase* control)
+{
+    if (control == nullptr)
+        return nullptr;
+    if (control->IsOfType(&V_RUNTIME_CLASS(VTextLabel)))
+        return &static_cast<VTextLabel*>(control)->GetTextStates();
+    if (control->IsOfType(&V_RUNTIME_CLASS(VPushButton)))
+        return &static_cast<VPushButton*>(control)->GetTextStates();
+    return nullptr;
+}
+
+VListControl* AsList(VWindowBase* control)
+{
+    if (control == nullptr || !control->IsOfType(&V_RUNTIME_CLASS(VListControl)))
+        return nullptr;
+    return static_cast<VListControl*>(control);
+}
+
+VColorRef NormalImageColor(VWindowBase* control)
+{
+    const VImageStates* states = ImageStatesOf(control);
+    return states != nullptr ? states->GetState(VWS_NORMAL).color : VColorRef();
+}
+
+VColorRef NormalTextColor(VWindowBase* control)
+{
+    const VTextStateSet* states = TextStatesOf(control);
+    return states != nullptr ? states->GetState(VWS_NORMAL).color : VColorRef();
+}
+
+void ShowText(CGUIBase& animator, const char* text)
+{
+    if (animator.control != nullptr)
+        animator.control->SetText(text);
+}
