@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a normal build,
-# an AddressSanitizer + UndefinedBehaviorSanitizer build, the benchmarks once
+# an AddressSanitizer + UndefinedBehaviorSanitizer build (both also running
+# every test program whole and shuffled), the benchmarks once
 # (their figures are printed), and a short run of every fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,13 +12,26 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs=$(nproc)
 
+# ctest runs each case in a process of its own; this runs every test program
+# whole, its cases shuffled, three times over, so a case that depends on what
+# ran before it in the process fails here.
+run_whole_shuffled() {
+  local dir=$1/tests program
+  for program in "$dir"/railux_*_tests; do
+    echo "-- $(basename "$program") whole, shuffled, 3 times"
+    (cd "$dir" && "$program" --gtest_shuffle --gtest_repeat=3 --gtest_brief=1)
+  done
+}
+
 echo "== normal build"
 "$root/tools/build.sh" normal
 ctest --test-dir "$root/build/normal" -j "$jobs" --output-on-failure
+run_whole_shuffled "$root/build/normal"
 
 echo "== sanitizer build"
 "$root/tools/build.sh" sanitize
 ctest --test-dir "$root/build/sanitize" -j "$jobs" --output-on-failure
+run_whole_shuffled "$root/build/sanitize"
 
 echo "== benchmarks"
 "$root/tools/bench.sh" "$root/build/normal"

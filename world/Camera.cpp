@@ -16,6 +16,12 @@ void CCamera::ClearChangeFlags()
     windowMax.changed = false;
 }
 
+void CCamera::ResetViewWindow()
+{
+    windowMin = SCellKey();
+    windowMax = SCellKey();
+}
+
 void CCamera::UpdateViewWindow()
 {
     const hkvVec3 position = GetPosition();

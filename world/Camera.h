@@ -14,9 +14,13 @@ public:
     // Both corners at cell 0 (no real cell), so the first window update
     // reports a change.
     CCamera() = default;
-    // Both corners' changed flags false, their cells kept: what every scene
-    // initialisation does, so the window keeps its last cells across loads.
+    // Both corners' changed flags false, their cells kept.
     void ClearChangeFlags();
+    // Both corners back at cell 0, as in a new camera: what every scene
+    // initialisation does. The first window update after a load then reports
+    // a change and every instance is tested against the window, so what the
+    // scene shows never depends on where the window stood before the load.
+    void ResetViewWindow();
 
     // Moves the window to the camera's position with a half-width of 1.5 x
     // the visibility distance of the settings.

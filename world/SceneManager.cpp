@@ -41,7 +41,7 @@ void SceneManager::Init()
     skyTexture = 0;
     camera.SetFOV(kFieldOfView);
     camera.SetClipPlanes(kNearPlane, kFarPlane);
-    camera.ClearChangeFlags();
+    camera.ResetViewWindow();
 }
 
 void SceneManager::Unload()

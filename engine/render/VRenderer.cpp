@@ -2,6 +2,9 @@
 
 #include "engine/render/VFrameDrawer.h"
 #include "engine/render/VGpuResources.h"
+#include "engine/render/VGUIDrawer.h"
+#include "engine/gui/VGUIDrawList.h"
+#include "engine/gui/VGUIManager.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -16,11 +19,14 @@ struct VRenderer::Context
     bool ownsVideo = false;                 // SDL video was started by Init
     std::unique_ptr<VGpuResources> gpu;     // GL copies of the scene
     std::unique_ptr<VFrameDrawer> drawer;   // draws the frames
+    std::unique_ptr<VGUIDrawer> gui;        // draws the GUI over them
+    VGUIDrawList guiList;                   // the frame's GUI, reused
 
     ~Context()
     {
         if (gl)
         {
+            gui.reset();
             drawer.reset();
             gpu.reset();
             VisGpuHandle::EndGeneration();
@@ -85,6 +91,7 @@ bool VRenderer::Init(int width, int height, bool offscreen, GlesVersion version)
     VisGpuHandle::BeginGeneration(&VGpuResources::FreeName);
     made->gpu = std::make_unique<VGpuResources>(gles3);
     made->drawer = std::make_unique<VFrameDrawer>(*made->gpu, gles3);
+    made->gui = std::make_unique<VGUIDrawer>(*made->gpu);
     context = std::move(made);
     lastError.clear();
     return true;
@@ -103,6 +110,14 @@ void VRenderer::RenderFrame()
     statistics.items = counts.items;
     statistics.drawCalls = counts.drawCalls;
     statistics.blendedItems = counts.blendedItems;
+
+    // The GUI lies over the scene, in the GUI manager's screen pixels.
+    VGUIManager& manager = VGUIManager::GlobalManager();
+    context->guiList.Begin(manager.GetScreenWidth(), manager.GetScreenHeight());
+    manager.Paint(context->guiList);
+    const VGUIDrawer::Counts gui = context->gui->Draw(context->guiList, width, height);
+    statistics.guiQuads = gui.quads;
+    statistics.guiDrawCalls = gui.drawCalls;
 }
 
 void VRenderer::Present()

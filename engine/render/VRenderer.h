@@ -21,6 +21,8 @@ public:
         int items = 0;         // submeshes drawn in the last frame
         int drawCalls = 0;     // GL draw calls they took
         int blendedItems = 0;  // of the items, alpha-blended
+        int guiQuads = 0;      // GUI quads drawn over the scene
+        int guiDrawCalls = 0;  // GL draw calls they took
     };
 
     VRenderer();
@@ -44,7 +46,8 @@ public:
     // uploaded again by a later Init. Harmless when not initialised.
     void Shutdown();
 
-    // Draws the scene; nothing when not initialised.
+    // Draws the scene, then the GUI of the GUI manager's active contexts;
+    // nothing when not initialised.
     void RenderFrame();
     // Shows the frame drawn (a buffer swap).
     void Present();

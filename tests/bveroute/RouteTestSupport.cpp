@@ -2,12 +2,6 @@
 
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
-#include "formats/bve/CBveObjectParser.h"
-#include "sim/TrainManager.h"
-#include "world/ObjectReaders.h"
-#include "world/RailManager.h"
-#include "world/SceneManager.h"
-#include "world/TrackManager.h"
 
 #include <cstdint>
 #include <fstream>
@@ -24,16 +18,6 @@ std::string LittleEndian(uint32_t value, int bytes)
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFFu));
     return out;
-}
-
-void ClearWorld()
-{
-    LogManager::Instance().Clear();
-    TrainManager::Instance().Clear();
-    TrainManager::Instance().Init();
-    TrackManager::Instance().Clear();
-    RailManager::Instance().Clear();
-    SceneManager::Instance().Unload();
 }
 
 }  // namespace
@@ -95,20 +79,6 @@ std::string ShortWav()
     return "RIFF" + LittleEndian(36 + samples, 4) + "WAVEfmt " + LittleEndian(16, 4) + LittleEndian(1, 2) +
            LittleEndian(1, 2) + LittleEndian(8000, 4) + LittleEndian(8000, 4) + LittleEndian(1, 2) +
            LittleEndian(8, 2) + "data" + LittleEndian(samples, 4) + data;
-}
-
-FreshWorld::FreshWorld()
-{
-    ClearWorld();
-    SceneManager::Instance().Init();
-    SetObjectReader(ObjectReaderBve, &CBveObjectParser::LoadObject);
-    LogManager::Instance().Clear();  // the sky object is not part of these packages
-}
-
-FreshWorld::~FreshWorld()
-{
-    ClearWorld();
-    SetObjectReader(ObjectReaderBve, nullptr);
 }
 
 std::vector<std::string> LoggedMessages()

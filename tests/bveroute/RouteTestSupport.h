@@ -5,6 +5,7 @@
 
 #include "core/String.h"
 #include "formats/bve/CBveRouteParser.h"
+#include "support/WorldReset.h"
 
 #include <filesystem>
 #include <memory>
@@ -38,14 +39,7 @@ std::string SolidBmp(unsigned char red, unsigned char green, unsigned char blue)
 // A short 8-bit mono WAV.
 std::string ShortWav();
 
-// Empties the log, the trains, tracks, rails and the scene caches, and
-// installs the BVE object reader; the same again when it goes.
-class FreshWorld
-{
-public:
-    FreshWorld();
-    ~FreshWorld();
-};
+using ::FreshWorld;
 
 // Every logged message as "file|line|text", in log order.
 std::vector<std::string> LoggedMessages();

@@ -1,7 +1,6 @@
 // A train folder written by the test into a temporary folder, mounted as the
 // file root "bvetrain" and searched, read with CBveTrainParser into a fresh
-// train; the load-message log and the scene caches are emptied around each
-// test, the sound manager runs silent and the BVE object reader is installed. TrainProbe.h reads what the reader filled.
+// train; the world reset around each test, and the sound manager runs silent. TrainProbe.h reads what the reader filled.
 #pragma once
 
 #include "core/LogManager.h"
@@ -10,6 +9,7 @@
 #include "engine/sound/VFmodManager.h"
 #include "formats/bve/CBveObjectParser.h"
 #include "formats/bve/CBveTrainParser.h"
+#include "support/WorldReset.h"
 #include "world/ObjectReaders.h"
 
 #include <gtest/gtest.h>
@@ -65,23 +65,17 @@ protected:
         native = std::filesystem::path(::testing::TempDir()) / ("bvetrain_" + name);
         std::filesystem::remove_all(native);
         std::filesystem::create_directories(native / "trains" / "test");
+        ResetWorld();
         ASSERT_TRUE(Vision::File.AddFileSystem(kRoot, native.c_str()));
         ASSERT_TRUE(Vision::File.AddSearchPath(":bvetrain"));
         VFmodManager::GlobalManager().InitSilent();
-        SetObjectReader(ObjectReaderBve, &CBveObjectParser::LoadObject);
-        LogManager::Instance().Clear();
-        SceneManager::Instance().Unload();
         train = std::make_unique<CTrain>("test");
     }
 
     void TearDown() override
     {
         train.reset();
-        SceneManager::Instance().Unload();
-        SetObjectReader(ObjectReaderBve, nullptr);
-        LogManager::Instance().Clear();
-        Vision::File.RemoveSearchPath(":bvetrain");
-        Vision::File.RemoveFileSystem(kRoot);
+        ResetWorld();
         std::filesystem::remove_all(native);
     }
 

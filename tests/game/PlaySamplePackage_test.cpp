@@ -11,6 +11,7 @@
 #include "formats/own/CMoxScenarioParser.h"
 #include "sim/GameController.h"
 #include "support/DriverLeaksIgnored.h"
+#include "support/WorldReset.h"
 #include "sim/Train.h"
 #include "sim/TrainManager.h"
 #include "engine/scene/VisWorld.h"
@@ -40,6 +41,7 @@ protected:
         package = kMaps / (std::string(GetParam()) + ".zip");
         if (!std::filesystem::exists(package))
             GTEST_SKIP() << "the bundle is not built";
+        ResetWorld();
         appData = std::filesystem::temp_directory_path() / ("railux_play_" + std::to_string(getpid()));
         ASSERT_TRUE(Vision::File.SetupRoots(kBundle.c_str(), appData.c_str()));
         ASSERT_TRUE(Vision::File.AddSearchPath(":havok_sdk/Data/Vision/Samples/Engine/Railux1.2"));
@@ -54,11 +56,8 @@ protected:
         GameController::Instance().ResetGame();
         Vision::DeInitWorld();
         renderer.Shutdown();
-        Vision::File.Reset();
-        LogManager::Instance().Clear();
+        ResetWorld();
         std::filesystem::remove_all(appData);
-        Vision::GetTimer()->SetManualClock(false);
-        Vision::GetTimer()->Reset();
     }
 
     // What the loading dialog does with the list's first entries.

@@ -1,6 +1,5 @@
 // Shared set-up of the own reader tests: a fresh temporary folder mounted as
-// the only search path, empty load-message log, language tables, scene
-// caches, rails, tracks and trains around every test, and the messages of
+// the only search path, the world reset around every test, and the messages of
 // the log as "file|line|text" texts for short comparisons.
 #pragma once
 
@@ -8,8 +7,7 @@
 #include "engine/file/VFileAccessManager.h"
 #include "formats/own/OwnReaderWorld.h"
 #include "sim/GameController.h"
-#include "sim/GameController.h"
-#include "app/GameSeams.h"
+#include "support/WorldReset.h"
 #include "world/ObjectReaders.h"
 
 #include <gtest/gtest.h>
@@ -30,33 +28,24 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "railux-own-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        Vision::File.Reset();
-        ASSERT_TRUE(Vision::File.AddFileSystem("package", folder.c_str()));
-        ASSERT_TRUE(Vision::File.AddSearchPath(":package"));
-        SetObjectReader(ObjectReaderBve, &ReadAnyFile);
         ResetWorld();
     }
 
     void TearDown() override
     {
-        ResetWorld();
-        RestoreGameObjectReaders();
-        Vision::File.Reset();
+        ::ResetWorld();
         std::error_code error;
         std::filesystem::remove_all(folder, error);
     }
 
-    static void ResetWorld()
+    // The world reset, then the folder mounted again and the stand-in object
+    // reader installed.
+    void ResetWorld()
     {
-        LogManager::Instance().Clear();
-        GUIManager::Instance().ClearTexts();
-        GameController::Instance().GetSettings()->language = 0;
-        GUIManager::Instance().SetLoadingImage(nullptr);
-        TrainManager::Instance().Clear();
-        TrainManager::Instance().Init();
-        TrackManager::Instance().Clear();
-        RailManager::Instance().Clear();
-        SceneManager::Instance().Unload();
+        ::ResetWorld();
+        ASSERT_TRUE(Vision::File.AddFileSystem("package", folder.c_str()));
+        ASSERT_TRUE(Vision::File.AddSearchPath(":package"));
+        SetObjectReader(ObjectReaderBve, &ReadAnyFile);
     }
 
     // Writes a file below the mounted folder (relative path with '/'),

@@ -1,13 +1,13 @@
 // Shared set-up of the own map and mesh reader tests: a temporary folder
 // mounted as the first search path, the bundle behind it (for the shader
-// library), empty rails, scene and log around every test, and writers of the
+// library), the world reset around every test, and writers of the
 // tiny binary files the tests craft (moxo meshes, WAV sounds, BMP images).
 #pragma once
 
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "formats/own/CMoxObjectParser.h"
-#include "world/ObjectReaders.h"
+#include "support/WorldReset.h"
 #include "world/RailManager.h"
 #include "world/SceneManager.h"
 
@@ -140,27 +140,23 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "railux-ownmap-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         temp = pattern;
-        Vision::File.Reset();
-        Vision::File.AddFileSystem("havok_sdk", RAILUX_BUNDLE_DIR);
-        Vision::File.AddSearchPath(":havok_sdk/Data/Vision/Samples/Engine/Railux1.2");
-        Vision::File.AddFileSystem("test", temp.c_str());
-        Vision::File.AddSearchPath(":test");
-        SetObjectReader(ObjectReaderOwnMesh, &CMoxObjectParser::ReadObjectFile);
         ResetWorld();
     }
     void TearDown() override
     {
-        ResetWorld();
-        Vision::File.Reset();
+        ::ResetWorld();
         std::error_code error;
         std::filesystem::remove_all(temp, error);
     }
 
-    static void ResetWorld()
+    // The world reset, then the bundle and the test folder mounted again.
+    void ResetWorld()
     {
-        RailManager::Instance().Clear();
-        SceneManager::Instance().Unload();
-        LogManager::Instance().Clear();
+        ::ResetWorld();
+        Vision::File.AddFileSystem("havok_sdk", RAILUX_BUNDLE_DIR);
+        Vision::File.AddSearchPath(":havok_sdk/Data/Vision/Samples/Engine/Railux1.2");
+        Vision::File.AddFileSystem("test", temp.c_str());
+        Vision::File.AddSearchPath(":test");
     }
 
     // Writes a file below the mounted folder, making its folders, and mounts

@@ -2,7 +2,6 @@
 // object and sound it names load without a single message.
 #include "OwnMapTestSupport.h"
 
-#include "formats/bve/CBveObjectParser.h"
 #include "formats/own/CMoxMapParser.h"
 #include "world/Object.h"
 #include "world/Sound.h"
@@ -20,12 +19,6 @@ protected:
         OwnFormatTest::SetUp();
         ASSERT_TRUE(Vision::File.AddFileSystem("map_package", kPackage)) << kPackage;
         Vision::File.AddSearchPath(":map_package/");
-        SetObjectReader(ObjectReaderBve, &CBveObjectParser::LoadObject);
-    }
-    void TearDown() override
-    {
-        SetObjectReader(ObjectReaderBve, nullptr);
-        OwnFormatTest::TearDown();
     }
 
     int Instances(const char* path)

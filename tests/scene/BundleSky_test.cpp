@@ -4,6 +4,7 @@
 #include "engine/file/VFileAccessManager.h"
 #include "engine/scene/VisionScene.h"
 #include "world/Object.h"
+#include "support/WorldReset.h"
 #include "world/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ TEST(BundleSky, LoadsWithoutAMessageAndTakesItsTexture)
     const std::filesystem::path bundle = RAILUX_BUNDLE_DIR;
     if (!std::filesystem::exists(bundle / "Data/Vision/Samples/Engine/Railux1.2/SkySphere.csv"))
         GTEST_SKIP() << "the bundle is not built";
+    FreshWorld world;
     ASSERT_TRUE(Vision::File.SetupRoots(bundle.c_str(), (std::filesystem::temp_directory_path() / "railux-sky").c_str()));
     ASSERT_TRUE(Vision::File.AddSearchPath(":havok_sdk/Data/Vision/Samples/Engine/Railux1.2"));
     LogManager::Instance().Clear();
@@ -29,10 +31,6 @@ TEST(BundleSky, LoadsWithoutAMessageAndTakesItsTexture)
     ASSERT_GT(mesh->GetSurfaceCount(), 0);
     EXPECT_NE(mesh->GetSurface(0)->GetTexture(0), nullptr);
     EXPECT_NE(mesh->GetSurface(0)->GetTechnique(), nullptr);
-
-    scene.Unload();
-    Vision::File.Reset();
-    LogManager::Instance().Clear();
 }
 
 }  // namespace

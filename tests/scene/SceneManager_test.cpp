@@ -6,6 +6,7 @@
 #include "world/SceneManager.h"
 #include "world/Sound.h"
 #include "world/SoundInstance.h"
+#include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ protected:
         scene.Unload();
         scene.Init();
     }
-    void TearDown() override { scene.Unload(); }
 
+    FreshWorld world;
     MemoryFiles files;
     FakeObjectReaders readers;
     SceneManager& scene = SceneManager::Instance();

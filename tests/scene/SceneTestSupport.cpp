@@ -3,7 +3,7 @@
 #include "engine/scene/VisFileReader.h"
 #include "engine/scene/VisWorld.h"
 #include "engine/sound/VFmodManager.h"
-#include "sim/GameController.h"
+#include "support/WorldReset.h"
 #include "world/Object.h"
 #include "app/GameSeams.h"
 #include "world/ObjectReaders.h"
@@ -16,15 +16,15 @@
 
 namespace {
 
-// The scene culls by the player's visibility; these tests run with the
-// default a reset gives (400 m) without resetting the whole game.
-class DefaultVisibility : public ::testing::Environment
+// The scene culls by the player's visibility: every test starts from at
+// least the settings a reset gives (400 m).
+class ResetWorldFirst : public ::testing::Environment
 {
 public:
-    void SetUp() override { GameController::Instance().GetSettings()->visibility = 400.0f; }
+    void SetUp() override { ResetWorld(); }
 };
 
-::testing::Environment* const kDefaultVisibility = ::testing::AddGlobalTestEnvironment(new DefaultVisibility);
+::testing::Environment* const kResetWorldFirst = ::testing::AddGlobalTestEnvironment(new ResetWorldFirst);
 
 }  // namespace
 #include <cstring>

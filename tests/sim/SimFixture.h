@@ -1,4 +1,4 @@
-// Shared set-up of the simulation tests: a fresh game controller reset, a
+// Shared set-up of the simulation tests: the world reset, a
 // manual engine clock, and small builders for straight tracks, stations and
 // trains with round parameters.
 #pragma once
@@ -9,6 +9,7 @@
 #include "sim/Train.h"
 #include "sim/TrainCar.h"
 #include "sim/TrainManager.h"
+#include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,15 @@ class SimTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ResetWorld();
         Vision::GetTimer()->SetManualClock(true);
         Vision::GetTimer()->Reset();
-        GameController::Instance().Reset();
         CCamera* camera = SceneManager::Instance().GetCamera();
         camera->SetPosition(hkvVec3());
         camera->SetDirection(hkvVec3(0, 1, 0));
     }
 
-    void TearDown() override
-    {
-        GameController::Instance().SetResetObserver(nullptr);
-        GameController::Instance().Reset();
-    }
+    void TearDown() override { ResetWorld(); }
 
     // Moves the engine clock by s seconds, in timer frames of at most 1 s.
     static void AdvanceClock(double seconds)

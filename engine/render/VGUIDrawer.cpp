@@ -1,0 +1,243 @@
+#include "engine/render/VGUIDrawer.h"
+
+#include "engine/gui/VGUIDrawList.h"
+#include "engine/gui/VGUITextImage.h"
+#include "engine/render/VGpuResources.h"
+#include "engine/scene/VisionTextureManager.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxQuadsPerDraw = 65536 / 4;  // 16-bit indices
+
+const char kVertexShader[] = R"(#version 100
+attribute vec2 aPosition;
+attribute vec2 aTexCoord;
+attribute vec4 aColor;
+uniform vec2 uScreen;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main()
+{
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    vTexCoord = aTexCoord;
+    vColor = aColor;
+}
+)";
+
+const char kFragmentShader[] = R"(#version 100
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vTexCoord;
+varying vec4 vColor;
+void main()
+{
+    gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source)
+{
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok)
+        return shader;
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+    SDL_Log("The GUI shader does not compile: %s", log);
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+VGUIDrawer::VGUIDrawer(VGpuResources& resources) : gpu(resources) {}
+
+VGUIDrawer::~VGUIDrawer()
+{
+    if (program)
+        glDeleteProgram(program);
+    if (vertexBuffer)
+        glDeleteBuffers(1, &vertexBuffer);
+    if (indexBuffer)
+        glDeleteBuffers(1, &indexBuffer);
+}
+
+bool VGUIDrawer::MakeProgram()
+{
+    if (program || failed)
+        return program != 0;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex && fragment)
+    {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glBindAttribLocation(program, VGpuResources::kPositionAttribute, "aPosition");
+        glBindAttribLocation(program, VGpuResources::kTexCoordAttribute, "aTexCoord");
+        glBindAttribLocation(program, VGpuResources::kColorAttribute, "aColor");
+        glLinkProgram(program);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok)
+        {
+            SDL_Log("The GUI shader does not link.");
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    if (!program)
+    {
+        failed = true;
+        return false;
+    }
+    screenUniform = glGetUniformLocation(program, "uScreen");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    return true;
+}
+
+unsigned VGUIDrawer::TextTexture(VGUITextImage& image)
+{
+    VisGpuHandle& handle = image.gpu;
+    if (handle.name == 0 || handle.generation != VisGpuHandle::CurrentGeneration())
+    {
+        handle.name = 0;
+        glGenTextures(1, &handle.name);
+        handle.generation = VisGpuHandle::CurrentGeneration();
+        handle.dirty = true;
+        glBindTexture(GL_TEXTURE_2D, handle.name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    else
+        glBindTexture(GL_TEXTURE_2D, handle.name);
+    if (handle.dirty)
+    {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        handle.dirty = false;
+    }
+    return handle.name;
+}
+
+VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int height)
+{
+    Counts counts;
+    const std::vector<VGUIQuad>& quads = list.GetQuads();
+    if (quads.empty() || width <= 0 || height <= 0 || list.GetWidth() <= 0 || list.GetHeight() <= 0 ||
+        !MakeProgram())
+        return counts;
+
+    vertices.clear();
+    vertices.reserve(quads.size() * 4);
+    for (const VGUIQuad& q : quads)
+    {
+        const std::uint8_t c[4] = {q.color.r, q.color.g, q.color.b, q.color.a};
+        const Vertex corners[4] = {
+            {q.rect.left, q.rect.top, q.texCoord.left, q.texCoord.top, {c[0], c[1], c[2], c[3]}},
+            {q.rect.right, q.rect.top, q.texCoord.right, q.texCoord.top, {c[0], c[1], c[2], c[3]}},
+            {q.rect.right, q.rect.bottom, q.texCoord.right, q.texCoord.bottom, {c[0], c[1], c[2], c[3]}},
+            {q.rect.left, q.rect.bottom, q.texCoord.left, q.texCoord.bottom, {c[0], c[1], c[2], c[3]}},
+        };
+        vertices.insert(vertices.end(), corners, corners + 4);
+    }
+    const int needQuads = std::min(static_cast<int>(quads.size()), kMaxQuadsPerDraw);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    if (needQuads > indexQuads)
+    {
+        std::vector<std::uint16_t> indices;
+        indices.reserve(static_cast<std::size_t>(needQuads) * 6);
+        for (int i = 0; i < needQuads; ++i)
+        {
+            const auto base = static_cast<std::uint16_t>(i * 4);
+            for (int k : {0, 1, 2, 0, 2, 3})
+                indices.push_back(static_cast<std::uint16_t>(base + k));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        indexQuads = needQuads;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(program);
+    glUniform2f(screenUniform, static_cast<float>(list.GetWidth()), static_cast<float>(list.GetHeight()));
+    glActiveTexture(GL_TEXTURE0);
+    for (unsigned attribute : {VGpuResources::kPositionAttribute, VGpuResources::kTexCoordAttribute,
+                               VGpuResources::kColorAttribute})
+        glEnableVertexAttribArray(attribute);
+
+    const float sx = static_cast<float>(width) / static_cast<float>(list.GetWidth());
+    const float sy = static_cast<float>(height) / static_cast<float>(list.GetHeight());
+    VTextureObject* white = VisionTextureManager::GetPlainWhiteTexture();
+    for (std::size_t first = 0; first < quads.size();)
+    {
+        // A run: same texture, same clip, within one index range.
+        const VGUIQuad& q = quads[first];
+        std::size_t last = first + 1;
+        const std::size_t runStart = first - first % kMaxQuadsPerDraw;
+        while (last < quads.size() && quads[last].texture == q.texture && quads[last].text == q.text &&
+               quads[last].clip == q.clip && last < runStart + kMaxQuadsPerDraw)
+            ++last;
+        const VRectanglef& clip = list.GetClipRects()[static_cast<std::size_t>(q.clip)];
+        const int x0 = static_cast<int>(std::floor(clip.left * sx));
+        const int x1 = static_cast<int>(std::ceil(clip.right * sx));
+        const int y0 = static_cast<int>(std::floor(clip.top * sy));
+        const int y1 = static_cast<int>(std::ceil(clip.bottom * sy));
+        glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        if (q.text)
+            TextTexture(*q.text);
+        else
+            glBindTexture(GL_TEXTURE_2D, gpu.Texture(q.texture ? *q.texture : *white));
+        // Vertex offsets restart every index range.
+        const std::size_t baseVertex = runStart * 4 * sizeof(Vertex);
+        const GLsizei stride = sizeof(Vertex);
+        glVertexAttribPointer(VGpuResources::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, x)));
+        glVertexAttribPointer(VGpuResources::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, u)));
+        glVertexAttribPointer(VGpuResources::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, rgba)));
+        const std::size_t firstInRange = first - runStart;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(firstInRange * 6 * sizeof(std::uint16_t)));
+        counts.quads += static_cast<int>(last - first);
+        ++counts.drawCalls;
+        first = last;
+    }
+
+    for (unsigned attribute : {VGpuResources::kPositionAttribute, VGpuResources::kTexCoordAttribute,
+                               VGpuResources::kColorAttribute})
+        glDisableVertexAttribArray(attribute);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    return counts;
+}

@@ -1,0 +1,52 @@
+// The GUI pass: draws a frame's GUI draw list over the scene with GL, as
+// tinted, alpha-blended quads in screen order. Consecutive quads with the
+// same texture and clip rectangle are one draw call; clip rectangles become
+// scissor boxes. GUI pixels map onto the drawable (a high-density drawable
+// is covered by scaling). Needs the context current; its buffers grow to
+// the largest frame and are then reused.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class VGpuResources;
+class VGUIDrawList;
+class VGUITextImage;
+
+class VGUIDrawer
+{
+public:
+    explicit VGUIDrawer(VGpuResources& gpu);
+    ~VGUIDrawer();
+    VGUIDrawer(const VGUIDrawer&) = delete;
+    VGUIDrawer& operator=(const VGUIDrawer&) = delete;
+
+    struct Counts
+    {
+        int quads = 0;      // quads drawn
+        int drawCalls = 0;  // GL draw calls they took
+    };
+
+    // Draws list into a drawable of width x height pixels.
+    Counts Draw(const VGUIDrawList& list, int width, int height);
+
+private:
+    struct Vertex
+    {
+        float x, y;           // GUI px
+        float u, v;           // texture coordinates
+        std::uint8_t rgba[4]; // tint
+    };
+
+    bool MakeProgram();
+    unsigned TextTexture(VGUITextImage& image);
+
+    VGpuResources& gpu;
+    unsigned program = 0;          // 0 until made; see failed
+    bool failed = false;           // the program does not build: no GUI is drawn
+    int screenUniform = -1;        // uScreen
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int indexQuads = 0;            // quads the index buffer covers
+    std::vector<Vertex> vertices;  // this frame's, four per quad
+};
