@@ -39,6 +39,7 @@ std::atomic<bool> gMainHeld{false};      // the main thread has stopped
 std::atomic<bool> gShuttingDown{false};  // the emergency shutdown has begun
 std::atomic<bool> gDisplay{false};       // a message box can be shown
 std::atomic<void (*)()> gShutdown{nullptr};
+std::atomic<CrashMessageBox> gMessageBox{&VPlatformWindow::ShowMessageBox};
 pthread_t gMainThread;
 sem_t gWakeReporter;  // posted once the report is written
 sem_t gStartTimer;    // posted when the box appears
@@ -168,7 +169,7 @@ void RunReporter()
         const std::string message = gReport.FormatBoxMessage();
         const std::string button = "Quits after " + std::to_string(kTimeoutSeconds) + " seconds";
         sem_post(&gStartTimer);
-        VPlatformWindow::ShowMessageBox("Unhandled exception", message.c_str(), button.c_str());
+        gMessageBox.load()("Unhandled exception", message.c_str(), button.c_str());
     }
     EmergencyShutdown();
 }
@@ -234,6 +235,11 @@ void SetCrashShutdown(void (*shutdown)())
 void SetCrashDisplayAvailable(bool available)
 {
     gDisplay = available;
+}
+
+void SetCrashMessageBox(CrashMessageBox show)
+{
+    gMessageBox = show != nullptr ? show : &VPlatformWindow::ShowMessageBox;
 }
 
 void HoldFramesWhileReporting()

@@ -20,6 +20,10 @@ void InstallUncaughtExceptionHandler();
 void SetCrashShutdown(void (*shutdown)());
 // Whether the report is also shown in a message box (off until set).
 void SetCrashDisplayAvailable(bool available);
+// Shows the box and returns when its one button is pressed; the platform's
+// message box until replaced (tests replace it). Null restores the platform's.
+using CrashMessageBox = bool (*)(const char* title, const char* message, const char* button);
+void SetCrashMessageBox(CrashMessageBox show);
 // Called by the frame loop before each frame, on the main thread: returns
 // at once normally; while a report is in progress it never returns.
 void HoldFramesWhileReporting();

@@ -23,7 +23,7 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-4} ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null
 shots=(
   60=01-launch-first-logo.png
   240=02-launch-second-logo.png
-  400=03-language-choice.png
+  440=03-language-choice.png
   540=04-menu.png
 )
 args=(--headless --data "$dir/bundle" --fixed-step 0.0166667 --frames 560

@@ -14,6 +14,7 @@
 #include "formats/own/CMoxScenarioParser.h"
 #include "sim/GameController.h"
 #include "sim/TrainManager.h"
+#include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
 
@@ -73,16 +74,12 @@ protected:
     {
         GameController::Instance().SetRunning(false);
         VAppBase::Instance().DeInitApplication();
-        GameController::Instance().ResetGame();
-        Vision::DeInitWorld();
-        Vision::File.Reset();
-        Vision::GetTimer()->SetManualClock(false);
-        Vision::GetTimer()->Reset();
         std::filesystem::remove_all(appData);
     }
 
     bool Start() { return VAppBase::Instance().StartApplication(&RecordingApp::Create, settings); }
 
+    FreshWorld world;
     VAppStartupSettings settings;
     std::filesystem::path appData;
 };

@@ -11,6 +11,7 @@
 #include "engine/file/VFileAccessManager.h"
 #include "engine/scene/VisWorld.h"
 #include "sim/GameController.h"
+#include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
 
@@ -208,14 +209,10 @@ protected:
     void TearDown() override
     {
         delegate.WillTerminate();
-        GameController::Instance().ResetGame();
-        Vision::DeInitWorld();
-        Vision::File.Reset();
-        Vision::GetTimer()->SetManualClock(false);
-        Vision::GetTimer()->Reset();
         std::filesystem::remove_all(appData);
     }
 
+    FreshWorld world;
     VisAppDelegate delegate;
     std::filesystem::path appData;
 };
