@@ -17,16 +17,8 @@
 
 V_IMPLEMENT_DYNCREATE(GameDialog, CustomDialog)
 
-void RegisterGameDialogType()
-{
-    GameDialog::classGameDialog.RegisterWithModule(VisionEnginePlugin::GetModule());
-}
-
 namespace
 {
-// Registered before main, so that the "class" attribute of "GUI\Game.xml" makes a GameDialog.
-const bool kRegistered = (RegisterGameDialogType(), true);
-
 // The slide groups: ID prefix and hidden place in screen heights. Every
 // group starts hidden; showing one slides it to (0, 0).
 struct SGroup
@@ -59,11 +51,6 @@ const SGroup* FindGroup(const char* name)
 }
 } // namespace
 
-VWindowBase* GameDialog::FindControl(const char* idName) const
-{
-    return Items().FindItemById(VGUIManager::GetID(idName));
-}
-
 void GameDialog::ShowGroup(const char* name)
 {
     SlideGroup(String(name), 0.0f, 0.0f, kSlideSeconds);
@@ -87,7 +74,7 @@ void GameDialog::OnDialogReady()
 
     if (LogManager::Instance().GetFileCount() >= 1)
     {
-        if (VListControl* list = AsList(FindControl("ERROR_LIST")))
+        if (VListControl* list = FindList(*this, "ERROR_LIST"))
             LogManager::Instance().Fill(*list);
         ShowGroup("ERROR");
         state = "ERROR";
@@ -157,7 +144,7 @@ void GameDialog::BindAnimators()
     static_assert(sizeof(bindings) / sizeof(bindings[0]) == 36, "one binding per animator");
     for (const SBinding& binding : bindings)
     {
-        VWindowBase* control = FindControl(binding.id);
+        VWindowBase* control = FindControl(*this, binding.id);
         binding.animator->control = control;
         if (control != nullptr)
             binding.animator->SetColor(binding.sprite ? NormalImageColor(control) : NormalTextColor(control));
@@ -186,7 +173,7 @@ void GameDialog::CompleteRun()
 {
     char text[16];
     std::snprintf(text, sizeof(text), "%d", GameController::Instance().GetScore()->points);
-    if (VWindowBase* score = FindControl("COMPLETE_SCORE"))
+    if (VWindowBase* score = FindControl(*this, "COMPLETE_SCORE"))
         score->SetText(text);
     GameController::Instance().SetRunning(false);
     HideGroup("GAME_BUTTON");
@@ -222,7 +209,7 @@ void GameDialog::BackToMenu()
 
 void GameDialog::FillReplayList()
 {
-    VListControl* list = AsList(FindControl("REPLAY_LIST"));
+    VListControl* list = FindList(*this, "REPLAY_LIST");
     if (list == nullptr)
         return;
     list->Reset();

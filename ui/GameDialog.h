@@ -14,10 +14,6 @@
 
 class CTrain;
 
-// Links the record "GameDialog" into the class registry (static initialisation
-// does it before main; calling it again links nothing twice). The start-up
-// calls it, which also keeps the linker from dropping the dialog.
-void RegisterGameDialogType();
 class VListControl;
 
 class GameDialog : public CustomDialog
@@ -58,7 +54,6 @@ private:
     // Ends with GUIManager::ShowDialog: nothing of the dialog is touched after it.
     void BackToMenu();
     void FillReplayList();
-    VWindowBase* FindControl(const char* idName) const;
     void BindAnimators();
     // Button actions: true when the click was this panel's (GameDialog_buttons.cpp).
     bool ClickRunningPanel(int id);

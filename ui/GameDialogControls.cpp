@@ -1,21 +1,9 @@
 #include "ui/GameDialogControls.h"
 
-#include "engine/gui/VImageControl.h"
-#include "engine/gui/VListControl.h"
+#include "engine/gui/VImageStates.h"
 #include "engine/gui/VPushButton.h"
 #include "engine/gui/VTextLabel.h"
 #include "ui/CGUIBase.h"
-
-VImageStates* ImageStatesOf(VWindowBase* control)
-{
-    if (control == nullptr)
-        return nullptr;
-    if (control->IsOfType(&V_RUNTIME_CLASS(VImageControl)))
-        return &static_cast<VImageControl*>(control)->GetImageStates();
-    if (control->IsOfType(&V_RUNTIME_CLASS(VPushButton)))
-        return &static_cast<VPushButton*>(control)->GetImageStates();
-    return nullptr;
-}
 
 VTextStateSet* TextStatesOf(VWindowBase* control)
 {
@@ -28,16 +16,9 @@ VTextStateSet* TextStatesOf(VWindowBase* control)
     return nullptr;
 }
 
-VListControl* AsList(VWindowBase* control)
-{
-    if (control == nullptr || !control->IsOfType(&V_RUNTIME_CLASS(VListControl)))
-        return nullptr;
-    return static_cast<VListControl*>(control);
-}
-
 VColorRef NormalImageColor(VWindowBase* control)
 {
-    const VImageStates* states = ImageStatesOf(control);
+    const VImageStates* states = GetImageStates(control);
     return states != nullptr ? states->GetState(VWS_NORMAL).color : VColorRef();
 }
 

@@ -1,24 +1,20 @@
-// Small accessors of the in-game dialog's engine controls: the image and
-// text states of a control whatever its class, its normal-state colours, and
-// the display's colours as engine colours. A control of another class than
-// expected gives null (or white), never a wrong cast.
+// Small accessors of the in-game dialog's engine controls beside those all
+// dialogs share (DialogControls.h): the text states of a control whatever its
+// class, its normal-state colours, and the display's colours as engine
+// colours. A control of another class than expected gives null (or white),
+// never a wrong cast.
 #pragma once
 
 #include "engine/gui/VColorRef.h"
+#include "ui/DialogControls.h"
 #include "ui/GameDialogRules.h"
 
-class VImageStates;
-class VListControl;
 class VTextStateSet;
 class CGUIBase;
 class VWindowBase;
 
-// The image states of an image control or a push button; null otherwise.
-VImageStates* ImageStatesOf(VWindowBase* control);
 // The text states of a label or a push button; null otherwise.
 VTextStateSet* TextStatesOf(VWindowBase* control);
-// The control as a list; null for another class or null.
-VListControl* AsList(VWindowBase* control);
 // The colour of the normal state as the GUI file gave it; white without states.
 VColorRef NormalImageColor(VWindowBase* control);
 VColorRef NormalTextColor(VWindowBase* control);

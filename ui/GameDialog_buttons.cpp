@@ -175,7 +175,7 @@ bool GameDialog::ClickOtherPanel(int id)
         }
         if (Is(id, "REPLAY_BUTTON_NEXT"))
         {
-            VListControl* list = AsList(FindControl("REPLAY_LIST"));
+            VListControl* list = FindList(*this, "REPLAY_LIST");
             VListControlItem* item = list != nullptr ? list->GetSelectedItem() : nullptr;
             if (item == nullptr)
                 return true;  // nothing chosen: the panel stays

@@ -90,8 +90,8 @@ void GameDialog::UpdateButtons(float dt)
     doorRightRing.FadeTo(ToColor(DoorRingColor(train->GetRightDoorState())), kFadeSeconds);
 
     const int r = train->GetReverser();
-    VWindowBase* forward = FindControl("GAME_BUTTON_REVERSERF");
-    VWindowBase* backward = FindControl("GAME_BUTTON_REVERSERR");
+    VWindowBase* forward = FindControl(*this, "GAME_BUTTON_REVERSERF");
+    VWindowBase* backward = FindControl(*this, "GAME_BUTTON_REVERSERR");
     if (r != 0)
     {
         reverserRing.FadeTo(ToColor(r >= 1 ? ColorRingOff : ColorRingAmber), kFadeSeconds);

@@ -34,11 +34,12 @@ protected:
     {
         if (!std::filesystem::exists(std::filesystem::path(RAILUX_BUNDLE_DIR) / kEngineData / "GUI/Game.xml"))
             GTEST_SKIP() << "the bundle is not built";
+        SimTest::SetUp();
         appData = std::filesystem::temp_directory_path() / ("railux_ingame_" + std::to_string(getpid()));
         ASSERT_TRUE(Vision::File.SetupRoots(RAILUX_BUNDLE_DIR, appData.c_str()));
         ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + kEngineData).c_str()));
         VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
-        SimTest::SetUp();
+        GameController::Instance().Reset();  // again, with the bundle's GUI and language files
         Touches().ReleaseAll();
         // The game controller's reset opened the launch dialog; the tests drive the game's own.
         GUIManager::Instance().GetContext()->CloseAllDialogs();
@@ -58,10 +59,9 @@ protected:
         if (appData.empty())
             return;
         Touches().ReleaseAll();
+        GUIManager::Instance().GetContext()->CloseAllDialogs();
         SimTest::TearDown();
         VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
-        Vision::File.Reset();
-        LogManager::Instance().Clear();
         std::filesystem::remove_all(appData);
     }
 
@@ -103,7 +103,7 @@ protected:
     }
     VColorRef ImageColorOf(const char* id) const
     {
-        VImageStates* states = ImageStatesOf(Control(id));
+        VImageStates* states = GetImageStates(Control(id));
         return states != nullptr ? states->GetState(VWS_NORMAL).color : VColorRef(1, 2, 3, 4);
     }
     VColorRef TextColorOf(const char* id) const

@@ -16,7 +16,7 @@ TEST_F(GameDialogTest, LoadMessagesShowTheErrorPanelAndTheGameStands)
     ASSERT_NE(Open(), nullptr);
     EXPECT_STREQ(dialog->GetState().GetBuffer(), "ERROR");
     EXPECT_FALSE(GameController::Instance().IsRunning());
-    VListControl* list = AsList(Control("ERROR_LIST"));
+    VListControl* list = FindList(*dialog, "ERROR_LIST");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), 2);  // the file, then its message
     EXPECT_STREQ(list->GetItem(0)->GetText(), "Scenario.txt");
@@ -142,7 +142,7 @@ TEST_F(GameDialogTest, ReplayListsTheStationsAndStartsAtTheChosenOne)
     Click("PAUSE_BUTTON_REPLAY");
     EXPECT_STREQ(dialog->GetState().GetBuffer(), "REPLAY");
     EXPECT_FALSE(GameController::Instance().IsRunning());
-    VListControl* list = AsList(Control("REPLAY_LIST"));
+    VListControl* list = FindList(*dialog, "REPLAY_LIST");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetItemCount(), 3);
     EXPECT_STREQ(list->GetItem(0)->GetText(), "#1  Alder");
@@ -191,7 +191,9 @@ TEST_F(GameDialogTest, TheMenuFromTheErrorPanelResetsTheGameUnstarted)
     EXPECT_EQ(TrainManager::Instance().GetTrainCount(), 0);
     EXPECT_EQ(TrainManager::Instance().GetPlayerTrain(), nullptr);
     EXPECT_EQ(LogManager::Instance().GetFileCount(), 0);
-    EXPECT_EQ(GUIManager::Instance().GetContext()->GetOpenDialogCount(), 0);  // the game's dialog closed (no menu file here)
+    IVGUIContext* context = GUIManager::Instance().GetContext();
+    ASSERT_EQ(context->GetOpenDialogCount(), 1);  // the menu in place of the game's dialog
+    EXPECT_STREQ(context->GetOpenDialog(0)->GetClassType()->className, "MenuDialog");
     train = nullptr;
 }
 
