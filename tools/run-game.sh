@@ -23,10 +23,15 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-4} ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null
 shots=(
   60=01-launch-first-logo.png
   240=02-launch-second-logo.png
-  440=03-language-choice.png
-  540=04-menu.png
+  438=03-language-choice.png
+  480=04-menu.png
+  564=05-options.png
+  738=06-credits.png
+  924=07-maps.png
+  1020=08-scenario-and-train.png
+  1050=09-loading.png
 )
-args=(--headless --data "$dir/bundle" --fixed-step 0.0166667 --frames 560
+args=(--headless --data "$dir/bundle" --fixed-step 0.0166667 --frames 1080
       --input "$root/tools/demo/first-start.touch")
 for shot in "${shots[@]}"; do
   args+=(--screenshot-at "${shot%%=*}=$out/${shot#*=}")

@@ -35,3 +35,10 @@ void SetImageColor(VWindowBase* control, VColorRef color)
     if (VImageStates* states = GetImageStates(control))
         states->SetColor(color);
 }
+
+int FadeOutAlpha(float timer, float start, float end)
+{
+    if (timer > end)
+        return 0;
+    return 255 - static_cast<int>((timer - start) * (255.0f / (end - start)));
+}

@@ -20,3 +20,7 @@ VListControl* FindList(const VDialog& dialog, const char* idName);
 VImageStates* GetImageStates(VWindowBase* control);
 // The colour of the four image states; nothing for a control without them.
 void SetImageColor(VWindowBase* control, VColorRef color);
+// The alpha of a fade out that runs from start to end s of a timer: 255 -
+// the integer part of 255 times the share of the fade gone, while timer <=
+// end; 0 after. Timers before start give more than 255: callers begin at start.
+int FadeOutAlpha(float timer, float start, float end);

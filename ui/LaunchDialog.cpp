@@ -5,8 +5,6 @@
 #include "sim/GameController.h"
 #include "ui/DialogControls.h"
 
-#include <cmath>
-
 V_IMPLEMENT_DYNCREATE(LaunchDialog, CustomDialog)
 
 namespace {
@@ -56,9 +54,7 @@ bool LaunchDialog::TickLogo(const char* logoId, bool lastLogo, float dt)
     timer += dt;
     if (timer >= kLogoShown)
     {
-        int alpha = 0;
-        if (timer <= kLogoEnd)
-            alpha = 255 - static_cast<int>((timer - kLogoShown) * 255.0f * 2.0f);
+        const int alpha = FadeOutAlpha(timer, kLogoShown, kLogoEnd);
         SetImageColor(FindControl(*this, logoId), VColorRef(255, 255, 255, static_cast<uint8_t>(alpha)));
     }
     if (timer <= kLogoEnd)

@@ -44,9 +44,7 @@ void LoadingDialog::OnTick(float dt)
     }
     if (timer < kFadeStart)
         return;
-    int alpha = 0;
-    if (timer <= kFadeEnd)
-        alpha = 255 - static_cast<int>((timer - kFadeStart) * 255.0f);
+    const int alpha = FadeOutAlpha(timer, kFadeStart, kFadeEnd);
     SetImageColor(FindControl(*this, kImage), VColorRef(255, 255, 255, static_cast<uint8_t>(alpha)));
     if (timer > kFadeEnd)
         GUIManager::Instance().ShowDialog(kGameFile, this);  // this dialog is closed now

@@ -1,14 +1,43 @@
 #include "engine/app/VEngineGui.h"
 
-// The engine GUI arrives in its own step; until then the frame loop's calls
-// land here and do nothing.
+#include "engine/gui/VGUIManager.h"
+#include "engine/input/IVMultiTouchInput.h"
+#include "engine/input/VInputManager.h"
+
 namespace VEngineGui
 {
-void SetScreenSize(int, int) {}
-void Tick(float) {}
-void CleanupResources() {}
-bool HandleEvent(const SDL_Event&) { return false; }
-void Press(int, float, float) {}
-void Move(int, float, float) {}
-void Release(int) {}
+void SetScreenSize(int width, int height)
+{
+    VGUIManager::GlobalManager().SetScreenSize(width, height);
+}
+
+void Tick(float dt)
+{
+    VGUIManager::GlobalManager().Tick(dt);
+}
+
+void CleanupResources()
+{
+    VGUIManager::GlobalManager().CleanupResources();
+}
+
+bool HandleEvent(const SDL_Event& event)
+{
+    return VInputManager::HandleEvent(event);
+}
+
+void Press(int slot, float x, float y)
+{
+    VInputManager::GetMultiTouch().Press(slot, x, y);
+}
+
+void Move(int slot, float x, float y)
+{
+    VInputManager::GetMultiTouch().Move(slot, x, y);
+}
+
+void Release(int slot)
+{
+    VInputManager::GetMultiTouch().Release(slot);
+}
 }

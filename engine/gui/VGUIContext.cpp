@@ -11,6 +11,28 @@ IVGUIContext::IVGUIContext(VGUIManager* owner) : manager(owner ? owner : &VGUIMa
     clientRect = VRectanglef(0, 0, static_cast<float>(manager->GetScreenWidth()),
                              static_cast<float>(manager->GetScreenHeight()));
     manager->AddContext(this);
+    touchInput = &VInputManager::GetMultiTouch();
+    ResetPresses();
+}
+
+void IVGUIContext::SetTouchInput(IVMultiTouchInput* device)
+{
+    touchInput = device;
+    ResetPresses();
+}
+
+void IVGUIContext::ResetPresses()
+{
+    presses.clear();
+    if (!touchInput)
+        return;
+    presses.resize(static_cast<std::size_t>(touchInput->GetMaxTouchPoints()));
+    for (int s = 0; s < touchInput->GetMaxTouchPoints(); ++s)
+    {
+        Press& press = presses[static_cast<std::size_t>(s)];
+        press.pressCount = touchInput->GetPressCount(s);
+        press.pointer.slot = s;
+    }
 }
 
 IVGUIContext::~IVGUIContext()
@@ -120,22 +142,12 @@ void IVGUIContext::Paint(VGUIDrawList& list)
 
 void IVGUIContext::HandleInput()
 {
-    if (!touchInputSet)
-        touchInput = &VInputManager::GetMultiTouch();
     if (!touchInput)
         return;
-    const int slots = touchInput->GetMaxTouchPoints();
-    if (presses.empty())
-    {
-        // Presses made before the context's first frame are not its own.
-        presses.resize(static_cast<std::size_t>(slots));
-        for (int s = 0; s < slots; ++s)
-            presses[static_cast<std::size_t>(s)].pressCount = touchInput->GetPressCount(s);
-    }
-    for (int s = 0; s < slots && s < static_cast<int>(presses.size()); ++s)
+    const int slots = std::min(touchInput->GetMaxTouchPoints(), static_cast<int>(presses.size()));
+    for (int s = 0; s < slots; ++s)
     {
         Press& press = presses[static_cast<std::size_t>(s)];
-        press.pointer.slot = s;
         const bool down = touchInput->IsTouchActive(s);
         const hkvVec2 at(touchInput->GetTouchValue(s, CT_TOUCH_ABS_X), touchInput->GetTouchValue(s, CT_TOUCH_ABS_Y));
         const unsigned count = touchInput->GetPressCount(s);

@@ -70,7 +70,7 @@ public:
 
     // The device whose touches it reads: the input manager's multi-touch
     // device unless set (null: no input).
-    void SetTouchInput(IVMultiTouchInput* device) { touchInput = device; }
+    void SetTouchInput(IVMultiTouchInput* device);
 
     // One frame, dt in seconds (see the banner).
     void Tick(float dt);
@@ -87,6 +87,8 @@ private:
         VDialog* dialog = nullptr;      // that control's dialog
     };
 
+    // Starts following the device's slots; presses made before are not ours.
+    void ResetPresses();
     void HandleInput();
     void PointerDown(Press& press, const hkvVec2& at);
     void PointerMove(Press& press, const hkvVec2& to);
@@ -101,8 +103,7 @@ private:
     std::vector<std::unique_ptr<VDialog>> open;     // lowest first
     std::vector<std::unique_ptr<VDialog>> closed;   // destroyed at the end of the frame
     std::vector<Press> presses;                     // by touch slot
-    IVMultiTouchInput* touchInput = nullptr;        // null until SetTouchInput or the first frame
-    bool touchInputSet = false;                     // SetTouchInput was called
+    IVMultiTouchInput* touchInput = nullptr;        // null: no input
     bool listDragScrolling = false;
     bool dragMomentum = false;
     float dragThreshold = 100.0f;                   // px

@@ -57,8 +57,10 @@ VGUIManager::~VGUIManager() = default;
 
 VGUIManager& VGUIManager::GlobalManager()
 {
-    static VGUIManager manager;
-    return manager;
+    // Never destroyed, like every process-wide object: its images are kept
+    // for the whole run, and a destructor at exit would only drop them.
+    static VGUIManager* manager = new VGUIManager();
+    return *manager;
 }
 
 int VGUIManager::GetID(const char* name)

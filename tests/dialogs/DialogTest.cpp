@@ -1,6 +1,5 @@
 #include "DialogTest.h"
 
-#include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
 #include "engine/gui/VGUIManager.h"
 #include "engine/gui/VImageControl.h"
@@ -8,6 +7,7 @@
 #include "engine/input/VInputManager.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
+#include "support/WorldReset.h"
 #include "ui/DialogControls.h"
 
 #include <zip.h>
@@ -39,8 +39,7 @@ void DialogTest::TearDown()
     if (GUIManager::Instance().GetContext())
         GUIManager::Instance().GetContext()->CloseAllDialogs();
     VInputManager::ResetTouches();
-    Vision::File.Reset();
-    LogManager::Instance().Clear();
+    ResetWorld();
     std::error_code error;
     std::filesystem::remove_all(root, error);
 }

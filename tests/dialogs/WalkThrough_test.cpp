@@ -8,7 +8,6 @@
 #include "engine/input/IVMultiTouchInput.h"
 #include "engine/input/VInputManager.h"
 #include "engine/render/VRenderer.h"
-#include "engine/scene/VisWorld.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "ui/LaunchDialog.h"
@@ -46,8 +45,6 @@ protected:
     }
     void TearDown() override
     {
-        GameController::Instance().ResetGame();
-        Vision::DeInitWorld();
         DialogTest::TearDown();
         renderer.Shutdown();
         driverLeaks.reset();
