@@ -26,6 +26,7 @@ const int kSignals[] = {SIGABRT, SIGILL, SIGSEGV, SIGFPE, SIGBUS};  // in the or
 constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 constexpr int kTimeoutSeconds = 5;                  // the box closes itself after this
 constexpr std::size_t kAltStackSize = 256 * 1024;  // room for the handler, also under sanitizers
+constexpr int kMainHoldWaitMs = 10000;              // longest wait for the main thread to stop
 
 // The one report: filled by the thread that failed, read by the reporting thread.
 CrashReport gReport;
@@ -56,11 +57,14 @@ sem_t gStartTimer;    // posted when the box appears
 }
 
 // The two ways out (the button and the timeout) meet here; the first one
-// shuts down and exits, the other stops.
+// shuts down and exits, the other stops. Without the main thread held the
+// engine is not shut down: that would overlap the frame still running.
 [[noreturn]] void EmergencyShutdown()
 {
     if (gShuttingDown.exchange(true))
         StopThisThread();
+    if (!gMainHeld)
+        _exit(255);
     // A failure inside the shutdown ends the process at once instead of
     // reporting again.
     std::set_terminate([] { _exit(255); });
@@ -161,9 +165,11 @@ void WaitFor(sem_t& semaphore)
 void RunReporter()
 {
     WaitFor(gWakeReporter);
-    // The main thread stops at its next frame; a main thread that is not
-    // running frames (start-up, a sleep between events) is waited for a while.
-    for (int waited = 0; !gMainHeld && waited < 2000; ++waited)
+    // The main thread stops before its next frame (between events it looks
+    // every 100 ms). One busy with a long frame, a load, is waited for; one
+    // that never comes is hung, and the process ends after the report
+    // without box or shutdown.
+    for (int waited = 0; !gMainHeld && waited < kMainHoldWaitMs; ++waited)
         usleep(1000);
 
     const std::string text = gReport.FormatText();
@@ -171,7 +177,7 @@ void RunReporter()
     syslog(LOG_CRIT, "%s", text.c_str());
     closelog();
 
-    if (gDisplay)
+    if (gDisplay && gMainHeld)
     {
         const std::string message = gReport.FormatBoxMessage();
         const std::string button = "Quits after " + std::to_string(kTimeoutSeconds) + " seconds";

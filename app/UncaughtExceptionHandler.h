@@ -11,7 +11,9 @@
 // the report with async-signal-safe calls only, wakes the reporting thread
 // (made at installation) and stops for good. The main thread's frame loop
 // stops at its next HoldFramesWhileReporting, so no engine frame runs while
-// the box is up or during the shutdown.
+// the box is up or during the shutdown; a main thread that does not stop
+// within 10 seconds is taken as hung, and the process ends after the report
+// without box or shutdown.
 #pragma once
 
 // Installs the handlers and starts the reporting threads; a second call does nothing.
