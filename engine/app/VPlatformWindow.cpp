@@ -113,6 +113,10 @@ void VPlatformWindow::PumpEvents(IEventSink& sink)
         case SDL_WINDOWEVENT_SHOWN:
             sink.OnShown();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button held while the focus went elsewhere is never released here.
+            VInputManager::ResetTouches();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         {
             int width = 0, height = 0;
