@@ -1,13 +1,69 @@
-// Entry point of the game. The shell that opens the window and runs the frame
-// loop comes with the application object; until then this reports what the
-// build holds.
+// The desktop shell's entry: reads the command line, starts the game's
+// engine application in a window (or offscreen with --headless), installs
+// the crash handler and runs the frame loop until the process ends.
+#include "app/FrameLoop.h"
 #include "app/GameSeams.h"
+#include "app/ShellFolders.h"
+#include "app/ShellOptions.h"
+#include "app/TouchScript.h"
+#include "app/UncaughtExceptionHandler.h"
+#include "app/VisAppDelegate.h"
+#include "engine/app/VAppBase.h"
 
 #include <cstdio>
 
-int main(int, char**)
+namespace
 {
+VAppStartupSettings MakeStartupSettings(const ShellOptions& options)
+{
+    VAppStartupSettings settings;
+    settings.bundleDir = FindBundleFolder(options.dataDir, ExecutableFolder());
+    settings.documentsDir = options.documentsDir;
+    SetDeviceName(settings.deviceName, HostName().c_str());
+    settings.offscreen = options.headless;
+    if (options.width > 0)
+    {
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.fitToDisplay = false;
+    }
+    settings.fullscreen = options.fullscreen;
+    settings.fixedStep = options.fixedStep;
+    return settings;
+}
+
+void ShutDownEngine()
+{
+    VAppBase::Instance().DeInitApplication();
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Whole lines reach a pipe even when the process ends at once.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    ShellOptions options;
+    std::string error;
+    if (!ParseShellOptions(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "railux2: %s\n", error.c_str());
+        return 2;
+    }
+    CTouchScript script;
+    if (!options.inputFile.empty() && !script.Load(options.inputFile.c_str(), error))
+    {
+        std::fprintf(stderr, "railux2: --input: %s\n", error.c_str());
+        return 2;
+    }
+
     InstallGameSeams();
-    std::printf("Railux 2: the game library is built; the playable shell is not part of this build yet.\n");
-    return 0;
+    VisAppDelegate delegate;
+    if (!delegate.DidFinishLaunching(MakeStartupSettings(options)))
+        return 1;
+    InstallUncaughtExceptionHandler();
+    SetCrashShutdown(&ShutDownEngine);
+    SetCrashDisplayAvailable(!options.headless && VPlatformWindow::HasDisplay());
+
+    delegate.GetViewController().StartAnimation();
+    RunFrameLoop(delegate, options, script);
 }

@@ -3,6 +3,9 @@
 #include "OwnFormatsTest.h"
 #include "WorldProbe.h"
 
+#include <fstream>
+#include <regex>
+
 namespace {
 
 const char kEngineData[] = ":havok_sdk/Data/Vision/Samples/Engine/Railux1.2";
@@ -31,6 +34,42 @@ TEST_F(GuiLanguageTest, TheBundlesFileFillsAllThreeTablesWithoutAMessage)
         SCOPED_TRACE(language);
         SetLanguage(language);
         EXPECT_STREQ(GUIManager::Instance().GetText(kDefaultTrain), expected[language]);
+    }
+}
+
+// Every "KEY = text;" line of the bundle's file, as "KEY=text", by the language
+// of the top-level node it stands in (the reader's order of the nodes).
+std::vector<std::string> WrittenEntries(const std::string& language)
+{
+    std::ifstream file(std::string(RAILUX_SOURCE_DIR) + "/data/bundle/Data/Vision/Samples/Engine/Railux1.2/gui_language.txt");
+    const std::regex node(R"(^\s*#(\w+)\s*\{)");
+    const std::regex entry(R"(^\s*([^=@#{}\s]+)\s*=\s*(.*?)\s*;\s*$)");
+    std::vector<std::string> entries;
+    std::string current, line;
+    std::smatch match;
+    while (std::getline(file, line))
+    {
+        if (std::regex_search(line, match, node))
+            current = match[1];
+        else if (std::regex_match(line, match, entry) && current == language)
+            entries.push_back(match[1].str() + "=" + match[2].str());
+    }
+    return entries;
+}
+
+TEST_F(GuiLanguageTest, EveryTextOfTheBundlesFileReadsBackWhole)
+{
+    // A ',' would cut a text and a ';' would end it early: what the file
+    // says on each line must be what the table holds.
+    MountBundle();
+    GUIManager::Instance().LoadLanguage();
+    const char* const languages[] = {"English", "Korean", "German"};
+    for (int language = 0; language < GUIManager::kLanguageCount; ++language)
+    {
+        SCOPED_TRACE(languages[language]);
+        const std::vector<std::string> written = WrittenEntries(languages[language]);
+        EXPECT_FALSE(written.empty());
+        EXPECT_EQ(LanguageTable(language), written);
     }
 }
 

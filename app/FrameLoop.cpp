@@ -1,0 +1,67 @@
+#include "app/FrameLoop.h"
+
+#include "app/ShellOptions.h"
+#include "app/TouchScript.h"
+#include "app/UncaughtExceptionHandler.h"
+#include "app/VisAppDelegate.h"
+#include "engine/app/VAppBase.h"
+#include "engine/app/VTimer.h"
+#include "sim/GameController.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace
+{
+constexpr int kIdleWaitMs = 100;  // sleep between event checks while no frames run
+}
+
+void EndProcess(int code)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(code);
+}
+
+void RunFrameLoop(VisAppDelegate& delegate, const ShellOptions& options, CTouchScript& script)
+{
+    VAppBase& engine = VAppBase::Instance();
+    VPlatformWindow& window = engine.GetWindow();
+    VisViewController& view = delegate.GetViewController();
+    for (int frame = 0;;)
+    {
+        HoldFramesWhileReporting();
+        window.PumpEvents(delegate);
+        if (delegate.IsTerminateRequested())
+        {
+            delegate.WillTerminate();
+            EndProcess(0);
+        }
+        if (!view.IsAnimating())
+        {
+            window.WaitEvents(kIdleWaitMs);
+            continue;
+        }
+        ++frame;
+        int width = 0, height = 0;
+        window.GetDrawableSize(width, height);
+        script.ApplyDue(Vision::GetTimer()->GetTime(), width, height);
+        // Headless, only frames that are written need drawing.
+        const char* screenshot = options.ScreenshotAt(frame);
+        if (!view.RunApp(!options.headless || screenshot != nullptr, screenshot))
+            EndProcess(0);
+        if (options.frames > 0 && frame >= options.frames)
+        {
+            // A scripted run ends with the score of the run it played.
+            const int score = GameController::Instance().GetScore()->points;
+            delegate.WillTerminate();
+            const int failures = engine.GetScreenshotFailures();
+            if (failures > 0)
+                std::fprintf(stderr, "railux2: %d screenshot(s) could not be written\n", failures);
+            if (options.headless)
+                std::printf("Final score: %d\n", score);
+            EndProcess(failures > 0 ? 1 : 0);
+        }
+    }
+}

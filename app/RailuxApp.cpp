@@ -1,0 +1,82 @@
+#include "app/RailuxApp.h"
+
+#include "engine/app/VAppModule.h"
+#include "engine/app/VTimer.h"
+#include "engine/app/VisPlugin.h"
+#include "engine/gui/VGUIManager.h"
+#include "engine/gui/VType.h"
+#include "engine/scene/VisWorld.h"
+#include "gui/GUIManager.h"
+#include "sim/GameController.h"
+
+namespace
+{
+const char kStartScene[] = "ViewerMap.vscene";
+const char kGameSearchPath[] = ":havok_sdk/Data/Vision/Samples/Engine/Railux1.2";
+
+// The engine keeps a pointer to the record in its module list for the rest of the process.
+VModule gModule = {.name = "Railux 2", .version = 0x100, .engineVersion = 0x110, .author = "Corvane", .description = "Railux 2"};
+}
+
+VAppImpl* RailuxApp::Create()
+{
+    return new RailuxApp();
+}
+
+VModule& RailuxApp::GetModule()
+{
+    return gModule;
+}
+
+void RailuxApp::SetupConfig(VAppConfig& config)
+{
+    config.title = "Corvane Railux 2";
+    config.videoFlags |= VAppConfig::VideoVSync;
+}
+
+void RailuxApp::LoadPlugins()
+{
+    GetEnginePlugin_VisionEnginePlugin()->InitEnginePlugin();
+    GetEnginePlugin_vFmodEnginePlugin()->InitEnginePlugin();
+}
+
+void RailuxApp::CreateAppModules()
+{
+}
+
+void RailuxApp::Init()
+{
+    VTypeManager::RegisterModule(&gModule);
+
+    // The start scene is completely loaded before the game resets.
+    if (LoadScene(VisAppLoadSettings(kStartScene, kGameSearchPath)))
+        while (!GetSceneLoader().Tick())
+        {
+        }
+
+    // The engine's own exit dialog never shows.
+    for (const auto& module : GetAppModules())
+        if (module->IsOfType(&V_RUNTIME_CLASS(VExitHandler)))
+        {
+            module->SetEnabled(false);
+            break;
+        }
+
+    GameController::Instance().Reset();
+}
+
+bool RailuxApp::Run()
+{
+    GameController::Instance().Update(Vision::GetTimer()->GetTimeDiff());
+    return true;
+}
+
+void RailuxApp::DeInit()
+{
+    Vision::DeInitWorld();
+    VGUIManager::GlobalManager().CleanupResources();
+    // The clean-up released the game's GUI context; nothing may reach it
+    // through the GUI manager afterwards.
+    GUIManager::Instance().Release();
+    Vision::GetEnginePlugins().DeInitAll();
+}

@@ -1,0 +1,129 @@
+// The game's own executable started headless, as CI and tools/run-game.sh
+// start it: a scripted run through the launch dialog writes its frames, and
+// the installed game starts from its prefix without --data.
+#include "engine/scene/VTextureObject.h"
+#include "engine/scene/VisWorld.h"
+#include "engine/scene/VisionTextureManager.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::filesystem::path kBuild = std::filesystem::path(RAILUX_BUNDLE_DIR).parent_path();
+const std::filesystem::path kGame = kBuild / "railux2";
+const std::filesystem::path kBundle = RAILUX_BUNDLE_DIR;
+const std::filesystem::path kLaunchDialog = kBundle / "Data/Vision/Samples/Engine/Railux1.2/GUI/Launch.xml";
+
+class HeadlessRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(kGame) || !std::filesystem::exists(kBundle / "Data"))
+            GTEST_SKIP() << "the game or its bundle is not built";
+        folder = std::filesystem::temp_directory_path() / ("railux_headless_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        Vision::DeInitWorld();
+        std::filesystem::remove_all(folder);
+    }
+
+    // Runs a program with a fresh writable folder; its exit code, or -1.
+    int Run(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+    {
+        std::string command = "XDG_DATA_HOME='" + (folder / "appdata").string() + "' XDG_CACHE_HOME='" +
+                              (folder / "cache").string() + "' '" + program.string() + "'";
+        for (const std::string& argument : arguments)
+            command += " '" + argument + "'";
+        command += " > '" + (folder / "output.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Output() const
+    {
+        std::ifstream file(folder / "output.txt");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    // Share of the frame's pixels that differ from its top-left one, 0 to 1.
+    static double ShareOfOtherColours(const std::filesystem::path& png)
+    {
+        std::ifstream file(png, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+        VTextureObject* texture = VisionTextureManager::Load2DTextureFromMemory("", bytes.data(), bytes.size(), 0);
+        if (texture == nullptr || texture->GetPixels().size() < 4)
+            return -1.0;
+        const std::vector<std::uint8_t>& pixels = texture->GetPixels();
+        std::size_t other = 0;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+            if (std::abs(pixels[i] - pixels[0]) + std::abs(pixels[i + 1] - pixels[1]) + std::abs(pixels[i + 2] - pixels[2]) > 24)
+                ++other;
+        return static_cast<double>(other) / static_cast<double>(pixels.size() / 4);
+    }
+
+    std::filesystem::path folder;
+};
+
+// The demo's first start: the logos, then English tapped on the language
+// panel, which saves the choice and opens the menu.
+TEST_F(HeadlessRun, ScriptedRunClicksThroughTheLaunchDialog)
+{
+    if (!std::filesystem::exists(kLaunchDialog))
+        GTEST_SKIP() << "the bundle has no GUI\\Launch.xml";
+    const std::filesystem::path logo = folder / "logo.png";
+    const std::filesystem::path menu = folder / "menu.png";
+    ASSERT_EQ(Run(kGame, {"--headless", "--data", kBundle.string(), "--window", "960x540", "--fixed-step",
+                          "0.0166667", "--frames", "541", "--input",
+                          std::string(RAILUX_SOURCE_DIR) + "/tools/demo/first-start.touch", "--screenshot-at",
+                          "60=" + logo.string(), "--screenshot-at", "540=" + menu.string()}),
+              0)
+        << Output();
+    EXPECT_GT(ShareOfOtherColours(logo), 0.005) << "the logo's frame is blank";
+    EXPECT_GT(ShareOfOtherColours(menu), 0.005) << "the menu's frame is blank";
+    // The tap reached the language panel: the choice was saved (12 bytes, English).
+    const std::filesystem::path settings = folder / "appdata/railux2/Settings.dat";
+    ASSERT_TRUE(std::filesystem::exists(settings)) << Output();
+    std::ifstream file(settings, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_EQ(bytes.size(), 12u);
+    EXPECT_EQ(bytes[0], 0);
+}
+
+TEST_F(HeadlessRun, RefusesABadCommandLine)
+{
+    EXPECT_EQ(Run(kGame, {"--frames", "none"}), 2);
+    EXPECT_NE(Output().find("--frames"), std::string::npos);
+    EXPECT_EQ(Run(kGame, {"--headless", "--data", (folder / "nothing").string(), "--frames", "1"}), 1);
+    EXPECT_NE(Output().find("nothing"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, InstalledGameStartsFromItsPrefix)
+{
+    const std::filesystem::path prefix = folder / "prefix";
+    const std::string install = "cmake --install '" + kBuild.string() + "' --prefix '" + prefix.string() + "' > '" +
+                                (folder / "install.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(prefix / "share/applications/railux2.desktop"));
+    EXPECT_TRUE(std::filesystem::exists(prefix / "share/icons/hicolor/scalable/apps/railux2.svg"));
+    const std::filesystem::path shot = folder / "installed.png";
+    // No --data: the bundle is found beside the executable.
+    ASSERT_EQ(Run(prefix / "bin/railux2", {"--headless", "--window", "320x180", "--frames", "1", "--screenshot-at",
+                                           "1=" + shot.string()}),
+              0)
+        << Output();
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+}  // namespace

@@ -1,0 +1,115 @@
+// The menu's map packages: listing the ".zip" files of a folder, mounting
+// the chosen one and reading its lists, and handing the chosen files to the
+// loading dialog.
+#include "ui/MenuDialog.h"
+
+#include "engine/file/VFileAccessManager.h"
+#include "engine/gui/VListControl.h"
+#include "formats/own/CMoxMapInfoParser.h"
+#include "gui/GUIManager.h"
+#include "ui/DialogControls.h"
+#include "ui/RegisterDialogTypes.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+const char kPackageRoot[] = "map_package";
+const char kPackageSearchPath[] = ":map_package/";
+const char kLoadingFile[] = "GUI\\Loading.xml";
+
+// Names sorted byte by byte, whatever the locale.
+int ByteOrder(const dirent** a, const dirent** b)
+{
+    return std::strcmp((*a)->d_name, (*b)->d_name);
+}
+
+// The length of the name without ".zip", or -1 when it does not end so. A
+// dot must come before the extension: a file named "zip" is no package.
+int PackageNameLength(const char* name)
+{
+    const char* dot = std::strrchr(name, '.');
+    if (!dot || strcasecmp(dot + 1, "zip") != 0)
+        return -1;
+    return static_cast<int>(dot - name);
+}
+
+// Fills a list from the reader's entries and selects the first one.
+template <typename Entry>
+void FillList(VListControl* list, int count, Entry entry)
+{
+    if (!list)
+        return;
+    list->Reset();
+    for (int i = 0; i < count; ++i)
+        list->AddItem(entry(i)->name.GetBuffer(), -1, 0);
+    if (list->GetItemCount() > 0)
+        list->SelectItem(0);
+}
+
+}  // namespace
+
+void MenuDialog::AddZipFilesToList(const char* folder, VListControl* list, int value)
+{
+    if (!folder || !list)
+        return;
+    std::string base = folder;
+    if (base.empty() || base.back() != '/')
+        base += '/';
+    dirent** entries = nullptr;
+    int count = scandir((base + ".").c_str(), &entries, nullptr, ByteOrder);
+    if (count < 0)
+        return;
+    for (int i = 0; i < count; ++i)
+    {
+        const char* name = entries[i]->d_name;
+        struct stat info;
+        int length = PackageNameLength(name);
+        if (length >= 0 && lstat((base + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        {
+            std::string shown(name, length);
+            list->AddItem(shown.c_str(), -1, value);
+            packages.push_back({base, name});
+        }
+        std::free(entries[i]);
+    }
+    std::free(entries);
+}
+
+std::string MenuDialog::GetPackagePath(int item) const
+{
+    if (item < 0 || item >= static_cast<int>(packages.size()))
+        return std::string();
+    return packages[item].folder + packages[item].fileName;
+}
+
+void MenuDialog::OpenPackage(int item)
+{
+    std::string path = GetPackagePath(item);
+    Vision::File.RemoveSearchPath(kPackageSearchPath);
+    Vision::File.RemoveFileSystem(kPackageRoot);
+    Vision::File.AddFileSystem(kPackageRoot, path.c_str());
+    Vision::File.AddSearchPath(kPackageSearchPath);
+    GUIManager::Instance().SetLoadingImage(nullptr);
+    CMoxMapInfoParser& lists = MapInfoParser;
+    lists.LoadList();
+    FillList(FindList(*this, "START-TRACK_SCENARIO_LIST"), lists.GetScenarioCount(),
+             [&](int i) { return lists.GetScenario(i); });
+    FillList(FindList(*this, "START-TRACK_TRAIN_LIST"), lists.GetTrainCount(),
+             [&](int i) { return lists.GetTrain(i); });
+}
+
+void MenuDialog::StartRun(int scenario, int train)
+{
+    CMoxMapInfoParser& lists = MapInfoParser;
+    if (scenario < 0 || scenario >= lists.GetScenarioCount() || train < 0 || train >= lists.GetTrainCount())
+        return;
+    SelectedScenarioFile = lists.GetScenario(scenario)->file;
+    SelectedTrainFile = lists.GetTrain(train)->file;
+    GUIManager::Instance().ShowDialog(kLoadingFile, this);
+}
