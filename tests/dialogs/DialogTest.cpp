@@ -26,12 +26,14 @@ void DialogTest::SetUp()
     const std::filesystem::path real = std::filesystem::path(RAILUX_BUNDLE_DIR) / kEngineData;
     if (!std::filesystem::exists(real / "GUI" / "Menu.xml"))
         GTEST_SKIP() << "the bundle is not built";
-    // The real engine data, linked entry by entry, with a Maps folder of our own.
+    // The real engine data, copied entry by entry (folder roots do not follow
+    // links out of the root), with a Maps folder of our own.
     std::filesystem::create_directories(BundleMaps());
     std::filesystem::create_directories(documents);
     for (const auto& entry : std::filesystem::directory_iterator(real))
         if (entry.path().filename() != "Maps")
-            std::filesystem::create_directory_symlink(entry.path(), bundle / kEngineData / entry.path().filename());
+            std::filesystem::copy(entry.path(), bundle / kEngineData / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive);
 }
 
 void DialogTest::TearDown()

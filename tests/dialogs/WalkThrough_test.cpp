@@ -37,8 +37,8 @@ protected:
             return;
         // The real sample packages instead of the test's empty Maps folder.
         std::filesystem::remove(BundleMaps());
-        std::filesystem::create_directory_symlink(std::filesystem::path(RAILUX_BUNDLE_DIR) / kEngineData / "Maps",
-                                                  BundleMaps());
+        std::filesystem::copy(std::filesystem::path(RAILUX_BUNDLE_DIR) / kEngineData / "Maps", BundleMaps(),
+                              std::filesystem::copy_options::recursive);
         driverLeaks.emplace();
         if (!renderer.Init(GetParam().width, GetParam().height, true))
             GTEST_SKIP() << "no GL context: " << renderer.GetLastError();

@@ -12,6 +12,8 @@
 #include "formats/bve/CBveRouteParser.h"
 #include "formats/own/CMoxMapInfoParser.h"
 #include "formats/own/CMoxScenarioParser.h"
+#include "engine/gui/VGUIContext.h"
+#include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "support/DriverLeaksIgnored.h"
 #include "support/WorldReset.h"
@@ -94,7 +96,13 @@ protected:
         driverLeaks.emplace();
         if (!renderer.Init(width, height, true))
             return false;
+        // The reset opened the launch dialog; these checks are of the scene alone.
+        VGUIMainContext* gui = GUIManager::Instance().GetContext();
+        if (gui)
+            gui->SetActivate(false);
         renderer.RenderFrame();
+        if (gui)
+            gui->SetActivate(true);
         int w = 0, h = 0;
         EXPECT_TRUE(renderer.ReadPixels(frame, w, h));
         EXPECT_EQ(w, width);
