@@ -64,13 +64,20 @@ sem_t gStartTimer;    // posted when the box appears
     // A failure inside the shutdown ends the process at once instead of
     // reporting again.
     std::set_terminate([] { _exit(255); });
+    sigset_t fatal;
+    sigemptyset(&fatal);
     for (int signal : kSignals)
     {
         struct sigaction action = {};
         action.sa_handler = ExitAfterSecondFault;
         sigemptyset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
+        sigaddset(&fatal, signal);
     }
+    // The reporting threads run with the fatal signals blocked (see
+    // InstallUncaughtExceptionHandler); a fault in the shutdown must reach
+    // the handler above.
+    pthread_sigmask(SIG_UNBLOCK, &fatal, nullptr);
     if (void (*shutdown)() = gShutdown.load())
         shutdown();
     _exit(255);
@@ -208,8 +215,17 @@ void InstallUncaughtExceptionHandler()
         const char* text = strsignal(kSignals[i]);
         std::strncpy(gSignalTexts[i], text ? text : "Unknown signal", sizeof(gSignalTexts[i]) - 1);
     }
+    // A signal sent to the process (kill) goes to a thread that does not
+    // block it; the reporting threads block the fatal ones, so that such a
+    // signal never stops the thread that is to report it.
+    sigset_t fatal, previous;
+    sigemptyset(&fatal);
+    for (int signal : kSignals)
+        sigaddset(&fatal, signal);
+    pthread_sigmask(SIG_BLOCK, &fatal, &previous);
     std::thread(RunReporter).detach();
     std::thread(RunTimer).detach();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
     stack_t stack = {};
     stack.ss_sp = gAltStack;

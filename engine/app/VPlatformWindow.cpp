@@ -1,6 +1,6 @@
 #include "engine/app/VPlatformWindow.h"
 
-#include "engine/app/VEngineGui.h"
+#include "engine/input/VInputManager.h"
 
 #include <SDL.h>
 
@@ -97,7 +97,7 @@ void VPlatformWindow::PumpEvents(IEventSink& sink)
         }
         if (event.type != SDL_WINDOWEVENT)
         {
-            VEngineGui::HandleEvent(event);
+            VInputManager::HandleEvent(event);
             continue;
         }
         switch (event.window.event)

@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "UncaughtExceptionHandlerSignalKey = 8\n"},
         FailureCase{"Abort", [] { abort(); }, std::string("Signal: ") + strsignal(SIGABRT),
                     "UncaughtExceptionHandlerSignalKey = 6\n"},
+        // Sent to the process, not to a thread: it must not land on a reporting thread.
+        FailureCase{"SentToTheProcess", [] { kill(getpid(), SIGSEGV); pause(); },
+                    std::string("Signal: ") + strsignal(SIGSEGV), "UncaughtExceptionHandlerSignalKey = 11\n"},
         FailureCase{"StackOverflow", [] { RecurseDeeply(0); }, std::string("Signal: ") + strsignal(SIGSEGV),
                     "UncaughtExceptionHandlerSignalKey = 11\n"},
         FailureCase{"UncaughtException", [] { throw std::runtime_error("the points went nowhere"); },

@@ -2,6 +2,7 @@
 // touches turned into clicks or drags, lists scrolled, dialogs closed and
 // opened from inside their handlers.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 #include "ProbeDialog.h"
 
 #include "engine/gui/VDialog.h"
@@ -51,6 +52,7 @@ protected:
         return clicks;
     }
 
+    FreshWorld world;  // first: resets before the others and after they left
     GuiFiles files;
     TestContext context;
 };

@@ -2,6 +2,7 @@
 // its pixels checked and the frames written to PNG files for a look. Skips
 // when no GL context can be made.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIFont.h"
@@ -105,6 +106,7 @@ protected:
         return count;
     }
 
+    FreshWorld world;  // first: resets before the others and after they left
     int width = 0, height = 0;
     DriverLeaksIgnored driverLeaks;  // from before the context to after it
     VRenderer renderer;
