@@ -10,6 +10,7 @@
 #include "engine/app/VTimer.h"
 #include "engine/file/VFileAccessManager.h"
 #include "engine/gui/VGUIContext.h"
+#include "engine/gui/VGUIFont.h"
 #include "engine/gui/VGUIManager.h"
 #include "engine/render/VRenderer.h"
 #include "formats/own/CMoxMapInfoParser.h"
@@ -84,12 +85,15 @@ void BM_InGameFrame(benchmark::State& state)
     if (state.range(0) == 2)
         GameController::Instance().SetRunning(false);
     Frame();
+    const long rasterised = VGUIFont::GetRasterizeCount();
     for (auto _ : state)
     {
         Frame();
         renderer.RenderFrame();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rasterised/frame"] = benchmark::Counter(
+        static_cast<double>(VGUIFont::GetRasterizeCount() - rasterised) / static_cast<double>(state.iterations()));
     GameController::Instance().SetRunning(false);
     GameController::Instance().ResetGame();
     renderer.Shutdown();
