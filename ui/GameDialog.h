@@ -36,8 +36,13 @@ public:
 private:
     // Touch levers and view gestures (GameDialog_touch.cpp).
     void UpdateTouch();
-    void MovePowerLever(int touch);
-    void MoveBrakeLever(int touch);
+    enum ELever
+    {
+        PowerLever,  // the left fifth
+        BrakeLever   // the right fifth
+    };
+    // The handle a drag of tracked touch i asks for, and its light.
+    void MoveLever(int touch, ELever lever);
     // Gauges and button rings (GameDialog_gauges.cpp).
     void UpdateNotches(float dt);
     void UpdateButtons(float dt);

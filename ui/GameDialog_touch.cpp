@@ -20,30 +20,20 @@ float Distance(float ax, float ay, float bx, float by)
 }
 } // namespace
 
-void GameDialog::MovePowerLever(int touch)
+void GameDialog::MoveLever(int touch, ELever lever)
 {
-    const int positions = train->GetPowerNotchCount();
+    const bool brake = lever == BrakeLever;
+    const int positions = brake ? train->GetMaxBrakeNotch() : train->GetPowerNotchCount();
     if (positions < 1)
         return;  // no notches: no lever
     const GUIManager::STouch* t = GUIManager::Instance().GetTouch(touch);
-    const int p = LeverTarget(t->powerAtStart, t->startY, t->curY, GUIManager::Instance().GetScreenHeight(),
-                              positions, kPowerStepFactor);
-    if (p != train->GetPowerNotch())
-        train->ChangePowerNotch(p - train->GetPowerNotch());
-    powerHandleTimer = 1.0f;
-}
-
-void GameDialog::MoveBrakeLever(int touch)
-{
-    const int positions = train->GetMaxBrakeNotch();
-    if (positions < 1)
-        return;
-    const GUIManager::STouch* t = GUIManager::Instance().GetTouch(touch);
-    const int b = LeverTarget(t->brakeAtStart, t->startY, t->curY, GUIManager::Instance().GetScreenHeight(),
-                              positions, kBrakeStepFactor);
-    if (b != train->GetBrakeNotch())
-        train->ChangeBrakeNotch(b - train->GetBrakeNotch());
-    brakeHandleTimer = 1.0f;
+    const int now = brake ? train->GetBrakeNotch() : train->GetPowerNotch();
+    const int target = LeverTarget(brake ? t->brakeAtStart : t->powerAtStart, t->startY, t->curY,
+                                   GUIManager::Instance().GetScreenHeight(), positions,
+                                   brake ? kBrakeStepFactor : kPowerStepFactor);
+    if (target != now)
+        brake ? train->ChangeBrakeNotch(target - now) : train->ChangePowerNotch(target - now);
+    (brake ? brakeHandleTimer : powerHandleTimer) = 1.0f;
 }
 
 void GameDialog::UpdateTouch()
@@ -64,9 +54,9 @@ void GameDialog::UpdateTouch()
         const GUIManager::STouch* t = gui.GetTouch(0);
         const ETouchStrip strip = StripOf(t->startX, w);
         if (strip == StripPower)
-            MovePowerLever(0);
+            MoveLever(0, PowerLever);
         else if (strip == StripBrake)
-            MoveBrakeLever(0);
+            MoveLever(0, BrakeLever);
         else if (orbit)
             game.OrbitCamera((t->prevX - t->curX) / w, (t->prevY - t->curY) / w);
         else
@@ -82,8 +72,8 @@ void GameDialog::UpdateTouch()
         if ((s0 == StripPower && s1 == StripBrake) || (s0 == StripBrake && s1 == StripPower))
         {
             const bool firstIsPower = t0->startX / w < 0.5f;
-            MovePowerLever(firstIsPower ? 0 : 1);
-            MoveBrakeLever(firstIsPower ? 1 : 0);
+            MoveLever(firstIsPower ? 0 : 1, PowerLever);
+            MoveLever(firstIsPower ? 1 : 0, BrakeLever);
             break;
         }
         const float spread = Distance(t0->curX, t0->curY, t1->curX, t1->curY) -

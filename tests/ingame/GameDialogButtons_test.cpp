@@ -3,18 +3,16 @@
 
 #include "world/SoundInstance.h"
 
-class GameDialogButtonsTest : public GameDialogTest
+class GameDialogButtonsTest : public RunningGameDialogTest
 {
 protected:
     void SetUp() override
     {
-        GameDialogTest::SetUp();
+        RunningGameDialogTest::SetUp();
         if (IsSkipped())
             return;
         for (int i = 0; i < 2; ++i)
             train->SetSound(CTrain::Klaxon, i, Sound(i == 0 ? "klaxon.wav" : "horn.wav"));
-        ASSERT_NE(Open(), nullptr);
-        Frame();
     }
 
     // Closes the doors and lets the train roll until it moves at all.

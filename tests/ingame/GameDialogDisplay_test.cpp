@@ -11,18 +11,9 @@ bool Same(VColorRef a, EGameColor b)
 }
 } // namespace
 
-class GameDialogDisplayTest : public GameDialogTest
+class GameDialogDisplayTest : public RunningGameDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        GameDialogTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_NE(Open(), nullptr);
-        Frame();
-        train->ChangeBrakeNotch(-train->GetBrakeNotch());
-    }
     // Ticks of the dialog alone: the score and run state stay as the test set them.
     void Ticks(int n, float dt = kStep)
     {

@@ -137,3 +137,19 @@ protected:
     CTrain* train = nullptr;
     GameDialog* dialog = nullptr;
 };
+
+// The running panel open after a clean start and one frame, the brake
+// released (a start at a stop holds it).
+class RunningGameDialogTest : public GameDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        GameDialogTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_NE(Open(), nullptr);
+        Frame();
+        train->ChangeBrakeNotch(-train->GetBrakeNotch());
+    }
+};

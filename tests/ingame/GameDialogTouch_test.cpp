@@ -12,18 +12,9 @@ constexpr int kFinger = 1;  // slot 0 is the mouse
 constexpr int kSecondFinger = 2;
 } // namespace
 
-class GameDialogTouchTest : public GameDialogTest
+class GameDialogTouchTest : public RunningGameDialogTest
 {
 protected:
-    void SetUp() override
-    {
-        GameDialogTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_NE(Open(), nullptr);
-        Frame();
-        train->ChangeBrakeNotch(-train->GetBrakeNotch());  // a start at a stop holds the brake
-    }
 
     // The finger goes down, and the dialog sees the touch from the next frame on.
     void Down(int slot, float x, float y)

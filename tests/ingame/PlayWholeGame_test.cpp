@@ -38,8 +38,9 @@ constexpr const char* kEngineData = "Data/Vision/Samples/Engine/Railux1.2";
 
 struct SPlay
 {
-    const char* package;  // a map package of the bundle, without ".zip"
-    float step;           // s of engine time per frame
+    const char* package;   // a map package of the bundle, without ".zip"
+    float step;            // s of engine time per frame
+    const char* language;  // the button of the language panel
 };
 
 class PlayWholeGame : public testing::TestWithParam<SPlay>
@@ -151,7 +152,8 @@ protected:
     {
         renderer.RenderFrame();
         const char* dir = std::getenv("RAILUX_SCREENSHOT_DIR");
-        const std::string name = std::string("play_") + GetParam().package + "_" + step + ".png";
+        const std::string name = std::string("play_") + GetParam().package + "_" + (GetParam().language + 16) + "_" +
+                                 step + ".png";
         EXPECT_TRUE(renderer.SaveScreenshotPNG(((dir ? std::string(dir) + "/" : testing::TempDir()) + name).c_str()));
     }
 
@@ -167,7 +169,7 @@ TEST_P(PlayWholeGame, FromTheLaunchDialogToTheScore)
     Screenshot("01_logo");
     FramesFor(6.5f);  // both logos, then the language panel slides in
     Screenshot("02_language");
-    Tap("LANGUAGE_BUTTON_ENG");
+    Tap(GetParam().language);
     ASSERT_EQ(TopClass(), "MenuDialog");
     FramesFor(1.1f);
     Screenshot("03_menu");
@@ -257,11 +259,14 @@ TEST_P(PlayWholeGame, FromTheLaunchDialogToTheScore)
 }
 
 const SPlay kPlays[] = {
-    {"valley_line", 1.0f / 60.0f},
-    {"sample_bve", 1.0f / 30.0f},
+    {"valley_line", 1.0f / 60.0f, "LANGUAGE_BUTTON_ENG"},
+    {"sample_bve", 1.0f / 30.0f, "LANGUAGE_BUTTON_GER"},
+    {"valley_line", 1.0f / 30.0f, "LANGUAGE_BUTTON_KOR"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Samples, PlayWholeGame, testing::ValuesIn(kPlays),
-                         [](const testing::TestParamInfo<SPlay>& info) { return std::string(info.param.package); });
+                         [](const testing::TestParamInfo<SPlay>& info) {
+                             return std::string(info.param.package) + "_" + (info.param.language + 16);
+                         });
 
 } // namespace
