@@ -6,6 +6,7 @@
 #include "engine/app/VTypeManager.h"
 #include "engine/app/VisPlugin.h"
 #include "engine/scene/VisWorld.h"
+#include "gui/GUIManager.h"
 #include "sim/GameController.h"
 
 namespace
@@ -74,5 +75,7 @@ void RailuxApp::DeInit()
 {
     Vision::DeInitWorld();
     VEngineGui::CleanupResources();
+    // The clean-up deleted the GUI context; a later start makes a new one.
+    GUIManager::Instance().Release();
     Vision::GetEnginePlugins().DeInitAll();
 }
