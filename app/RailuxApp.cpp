@@ -6,7 +6,6 @@
 #include "engine/app/VTypeManager.h"
 #include "engine/app/VisPlugin.h"
 #include "engine/scene/VisWorld.h"
-#include "gui/GUIManager.h"
 #include "sim/GameController.h"
 
 namespace
@@ -75,7 +74,5 @@ void RailuxApp::DeInit()
 {
     Vision::DeInitWorld();
     VEngineGui::CleanupResources();
-    // The clean-up deleted the GUI context; a later start makes a new one.
-    GUIManager::Instance().Release();
     Vision::GetEnginePlugins().DeInitAll();
 }

@@ -18,7 +18,9 @@ void Tick(float dt)
 
 void CleanupResources()
 {
-    VGUIManager::GlobalManager().CleanupResources();
+    // The process ends right after de-initialisation and takes the GUI's
+    // resources with it; the GUI manager keeps its context, which a second
+    // start in the same process (the application tests) opens anew.
 }
 
 bool HandleEvent(const SDL_Event& event)
