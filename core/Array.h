@@ -1,14 +1,17 @@
 // The game's growable array {items, count, capacity}. It allocates nothing
 // before the first element; when full it grows by 4 while the capacity is
-// below 8 and by half the capacity after that. Elements are moved bytewise
-// whenever the block is replaced, so element types must survive a raw memory
-// move (numbers, pointers, String and nested Array values all do). Indexing
-// is unchecked: owners check their indices themselves.
+// below 8 and by half the capacity after that. Elements change place when the
+// block is replaced or when one is inserted or removed: trivially copyable
+// ones bytewise, the others by their move constructor (so no element type
+// has to survive a raw memory move). Indexing is unchecked: owners check
+// their indices themselves.
 #pragma once
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 template <typename T>
 class Array
@@ -22,6 +25,24 @@ public:
         {
             Release();
             Copy(other, 0, other.count);
+        }
+        return *this;
+    }
+    // The other array is left empty.
+    Array(Array&& other) noexcept : items(other.items), count(other.count), capacity(other.capacity)
+    {
+        other.items = nullptr;
+        other.count = 0;
+        other.capacity = 0;
+    }
+    Array& operator=(Array&& other) noexcept
+    {
+        if (&other != this)
+        {
+            Release();
+            std::swap(items, other.items);
+            std::swap(count, other.count);
+            std::swap(capacity, other.capacity);
         }
         return *this;
     }
@@ -93,13 +114,13 @@ public:
             items[--count].~T();
     }
 
-    // Removes element i (destroyed) and moves the later ones down bytewise.
+    // Removes element i (destroyed) and moves the later ones down.
     void RemoveAt(int i)
     {
         if (i < 0 || i >= count)
             return;
         items[i].~T();
-        std::memmove(static_cast<void*>(items + i), items + i + 1, sizeof(T) * (count - i - 1));
+        Relocate(items + i, items + i + 1, count - i - 1);
         --count;
     }
 
@@ -111,7 +132,7 @@ public:
         T copy(element);
         if (count >= capacity)
             Grow();
-        std::memmove(static_cast<void*>(items + i + 1), items + i, sizeof(T) * (count - i));
+        Relocate(items + i + 1, items + i, count - i);
         ++count;
         new (ZeroSlot(i)) T(copy);
     }
@@ -145,11 +166,32 @@ private:
     void Reallocate(int n)
     {
         T* block = static_cast<T*>(std::calloc(n, sizeof(T)));
-        if (count > 0)
-            std::memcpy(static_cast<void*>(block), items, sizeof(T) * count);
+        Relocate(block, items, count);
         std::free(items);
         items = block;
         capacity = n;
+    }
+
+    // Moves n live elements from `from` to raw slots at `to` (the ranges may
+    // overlap); the slots at `from` are left raw.
+    static void Relocate(T* to, T* from, int n)
+    {
+        if (n <= 0 || to == from)
+            return;
+        if constexpr (std::is_trivially_copyable_v<T>)
+            std::memmove(static_cast<void*>(to), from, sizeof(T) * n);
+        else if (to < from)
+            for (int i = 0; i < n; ++i)
+                MoveSlot(to + i, from + i);
+        else
+            for (int i = n - 1; i >= 0; --i)
+                MoveSlot(to + i, from + i);
+    }
+
+    static void MoveSlot(T* to, T* from)
+    {
+        new (to) T(std::move(*from));
+        from->~T();
     }
 
     T* ZeroSlot(int i)

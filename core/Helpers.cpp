@@ -1,6 +1,7 @@
 #include "core/Helpers.h"
 
 #include "core/String.h"
+#include "engine/text/VAsciiCase.h"
 
 #include <cmath>
 
@@ -18,8 +19,6 @@ int TruncateToInt32(T x)
         return -2147483647 - 1;
     return static_cast<int>(x);
 }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 }  // namespace
 

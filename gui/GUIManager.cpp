@@ -54,6 +54,7 @@ void GUIManager::Init()
 void GUIManager::LoadLanguage()
 {
     ClearTexts();
+    // Without the file the tables stay empty.
     if (languageFileReader)
         languageFileReader(kLanguageFile);
     loadingImage = nullptr;

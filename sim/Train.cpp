@@ -1,5 +1,6 @@
 // Construction, parameters, handles and the per-frame motion of a train.
 #include "sim/Train.h"
+#include "sim/SimWorld.h"
 
 #include "sim/GameController.h"
 #include "sim/TrainCar.h"

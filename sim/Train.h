@@ -9,10 +9,12 @@
 
 #include "core/Array.h"
 #include "core/String.h"
-#include "sim/SimWorld.h"
+#include "world/Track.h"
 
 #include <cstdint>
 
+class CSound;
+class CSoundInstance;
 class CTrainCar;
 
 class CTrain

@@ -1,4 +1,5 @@
 #include "sim/TrainCar.h"
+#include "sim/SimWorld.h"
 
 #include "core/Helpers.h"
 #include "sim/Train.h"

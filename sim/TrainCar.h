@@ -6,7 +6,13 @@
 #pragma once
 
 #include "core/Array.h"
-#include "sim/SimWorld.h"
+#include "engine/math/hkvMat4.h"
+#include "engine/math/hkvVec3.h"
+#include "world/SoundInstance.h"
+#include "world/Track.h"
+
+class CObject;
+class CObjectInstance;
 
 class CTrainCar
 {

@@ -8,7 +8,37 @@
 namespace
 {
 constexpr float kKmhToMs = 0.277778f;  // km/h to m/s
+constexpr float kMs2ToKmhs = 3.6f;     // m/s^2 to km/h/s
 constexpr float kStopWindow = 5.0f;    // m
+
+// Where the stop mark counts as reached, m: closer than this the train
+// brakes to a halt instead of aiming at the mark.
+constexpr double kAtStopDistance = 0.1;
+// The current limit is met as if it began this far ahead, m, so a train
+// above it brakes gently down to it rather than at once.
+constexpr float kCurrentLimitReach = 25.0f;
+
+// Shares of the full service deceleration (maxDeceleration):
+// the brake held past the stop mark or at it, where no distance is left to
+// work a need out from;
+constexpr float kNoDistanceStopShare = 0.8f;
+// the stop need that starts braking for the stop (later than for a limit,
+// since the stop needs the train halted);
+constexpr float kStationBrakeShare = 0.6f;
+// the limit need that starts braking for a limit;
+constexpr float kLimitBrakeShare = 0.4f;
+// the need below which either brake is released again.
+constexpr float kBrakeReleaseShare = 0.1f;
+// A need above the current limit that starts coasting on the first brake
+// position, km/h/s: any excess speed at all.
+constexpr float kCoastNeed = 0.01f;
+
+// Margins below the limit, km/h: full power below limit - 3, half power up
+// to limit - 2, coasting from limit - 1 (also where a limit coast ends), so
+// the train settles just under the limit without hunting.
+constexpr int kFullPowerMargin = 3;
+constexpr int kHalfPowerMargin = 2;
+constexpr int kCoastMargin = 1;
 }
 
 // Brake position for a deceleration need: the need's share of the full
@@ -59,34 +89,36 @@ void CTrain::UpdateAI()
         if (d < -kStopWindow)
         {
             c.reverser = -1;
-            stopNeed = speed > 0.0f ? 0.8f * maxDeceleration : v * v / (2.0f * static_cast<float>(-d)) * 3.6f;
+            stopNeed = speed > 0.0f ? kNoDistanceStopShare * maxDeceleration
+                                     : v * v / (2.0f * static_cast<float>(-d)) * kMs2ToKmhs;
         }
-        else if (d > 0.1)
+        else if (d > kAtStopDistance)
         {
             c.reverser = 1;
-            stopNeed = v * v / (2.0f * static_cast<float>(d)) * 3.6f;
+            stopNeed = v * v / (2.0f * static_cast<float>(d)) * kMs2ToKmhs;
         }
         else
         {
-            stopNeed = 0.8f * maxDeceleration;
+            stopNeed = kNoDistanceStopShare * maxDeceleration;
         }
 
         const int limit = runState.limit;
         const float vLimit = limit * kKmhToMs;
-        const float currentNeed = limit >= 1 ? (v * v - vLimit * vLimit) / 50.0f * 3.6f : 0.0f;
+        const float currentNeed =
+            limit >= 1 ? (v * v - vLimit * vLimit) / (2.0f * kCurrentLimitReach) * kMs2ToKmhs : 0.0f;
         float nextNeed = 0.0f;
         if (runState.nextLimitDistance > 0.0 && runState.nextLimit >= 1)
         {
             const float vNext = runState.nextLimit * kKmhToMs;
-            nextNeed = (v * v - vNext * vNext) / (2.0f * static_cast<float>(runState.nextLimitDistance)) * 3.6f;
+            nextNeed = (v * v - vNext * vNext) / (2.0f * static_cast<float>(runState.nextLimitDistance)) * kMs2ToKmhs;
         }
         const float limitNeed = currentNeed > nextNeed ? currentNeed : nextNeed;
 
-        if (stopNeed > 0.6f * maxDeceleration)
+        if (stopNeed > kStationBrakeShare * maxDeceleration)
             aiStationBrake = true;
-        else if (limitNeed > 0.4f * maxDeceleration)
+        else if (limitNeed > kLimitBrakeShare * maxDeceleration)
             aiLimitBrake = true;
-        else if (currentNeed > 0.01f)
+        else if (currentNeed > kCoastNeed)
             aiLimitCoast = true;
 
         if (aiStationBrake || aiLimitBrake)
@@ -95,7 +127,7 @@ void CTrain::UpdateAI()
             const float need = aiStationBrake ? stopNeed : limitNeed;
             c.power = 0;
             c.brake = BrakeFor(need, maxDeceleration, brakePositions);
-            if (need < 0.1f * maxDeceleration)
+            if (need < kBrakeReleaseShare * maxDeceleration)
             {
                 c.brake = 0;
                 mode = false;
@@ -106,23 +138,23 @@ void CTrain::UpdateAI()
             c.power = 0;
             c.brake = 1;
             // A limit cleared to none ends the coast as well.
-            if (limit < 1 || absSpeed < limit - 1)
+            if (limit < 1 || absSpeed < limit - kCoastMargin)
             {
                 c.brake = 0;
                 aiLimitCoast = false;
             }
         }
-        else if (limit < 1 || absSpeed < limit - 3)
+        else if (limit < 1 || absSpeed < limit - kFullPowerMargin)
         {
             c.power = powerNotchCount;
             c.brake = 0;
         }
-        else if (absSpeed < limit - 2)
+        else if (absSpeed < limit - kHalfPowerMargin)
         {
             c.power = powerNotchCount / 2;
             c.brake = 0;
         }
-        else if (absSpeed > limit - 1)
+        else if (absSpeed > limit - kCoastMargin)
         {
             c.power = 0;
             c.brake = 0;

@@ -3,6 +3,7 @@
 // sounds. Groups 0 to 12 sound from one 3D source per car; the cab groups
 // are heard only from the player's train and not from the fixed camera.
 #include "sim/Train.h"
+#include "sim/SimWorld.h"
 
 #include "core/Helpers.h"
 #include "sim/GameController.h"

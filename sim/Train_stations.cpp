@@ -3,6 +3,7 @@
 // timetable placement, the doors, arrivals and departures, speed limits and
 // the track events the train acts on.
 #include "sim/Train.h"
+#include "sim/SimWorld.h"
 
 #include "sim/GameController.h"
 #include "sim/TrainCar.h"

@@ -3,6 +3,7 @@
 // notch's curve and the brake from the notch's share of the full service
 // brake, both moved toward their targets at the jerk rates.
 #include "sim/Train.h"
+#include "sim/SimWorld.h"
 
 #include <cmath>
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a bounded time, all at once, each
 # from its seed corpus in tests/fuzz/corpus/<name>. Any crash, leak or hang
-# fails the run.
+# fails the run. The crash, leak and timeout files a run finds, with the
+# failing target's log, are kept in the artifacts folder the script prints
+# (RAILUX_FUZZ_ARTIFACTS, else build-dir/fuzz-artifacts).
 #   tools/fuzz.sh [build-dir] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(cd "${1:-$root/build/fuzz}" && pwd)
 seconds=${2:-30}
+artifacts=${RAILUX_FUZZ_ARTIFACTS:-$dir/fuzz-artifacts}
+mkdir -p "$artifacts"
+artifacts=$(cd "$artifacts" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,7 +25,7 @@ for target in "$dir"/tests/fuzz/fuzz_*; do
   seeds="$root/tests/fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   ( cd "$work" && "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$work/$name-" >"$work/$name.log" 2>&1 ) &
+      "-artifact_prefix=$artifacts/$name-" >"$work/$name.log" 2>&1 ) &
   pids+=($!)
   names+=("$name")
 done
@@ -32,7 +37,9 @@ for i in "${!pids[@]}"; do
   else
     echo "fuzz ${names[$i]}: FAILED"
     tail -n 60 "$work/${names[$i]}.log"
+    cp "$work/${names[$i]}.log" "$artifacts/"
     status=1
   fi
 done
+echo "fuzz: crash, leak and timeout files are kept in $artifacts"
 exit $status

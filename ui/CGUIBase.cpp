@@ -52,7 +52,9 @@ void CGUIBase::UpdateColor(float dt)
             elapsed = 0.0f;
             active = false;
         }
-        const float f = 1.0f - std::fabs(duration - elapsed) / duration;
+        // A pulse of no length (never asked for) shows the target instead of
+        // dividing by zero.
+        const float f = duration > 0.0f ? 1.0f - std::fabs(duration - elapsed) / duration : 0.0f;
         for (int c = 0; c < 4; ++c)
             color[c] = static_cast<std::uint8_t>(static_cast<int>(target[c] + f * (from[c] - target[c])));
         return;

@@ -49,17 +49,6 @@ bool ParseFilePath(const char* text, VFilePath& path)
     return true;
 }
 
-std::string FoldCase(std::string_view text)
-{
-    std::string folded(text);
-    for (char& c : folded)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
 std::string FoldedKey(const std::vector<std::string>& parts)
 {
     std::string key;

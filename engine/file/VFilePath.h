@@ -6,6 +6,8 @@
 // content on disk and in zips is mixed-case.
 #pragma once
 
+#include "engine/text/VAsciiCase.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +24,6 @@ struct VFilePath
 // Leading separators are dropped like doubled ones, so a native absolute path
 // is only ever looked up inside the mounted roots.
 bool ParseFilePath(const char* text, VFilePath& path);
-
-// The text with 'A' to 'Z' turned to 'a' to 'z'; every other byte unchanged.
-std::string FoldCase(std::string_view text);
 
 // The folded components joined with '/' ("data/vision"); empty for none.
 std::string FoldedKey(const std::vector<std::string>& parts);

@@ -11,6 +11,7 @@
 namespace {
 
 long rasterizeCount = 0;
+constexpr int kMaxTextSize = 4096;  // px each way: within the texture limit of the GL ES drivers we run on
 
 // Where Debian's fonts-noto-cjk puts the collection, and older layouts.
 const char* const kDefaultFontPaths[] = {
@@ -105,14 +106,16 @@ void VGUIFont::Rasterize(const VGUITextKey& key, VGUITextImage& image) const
     if (!rgba)
         return;
     ++rasterizeCount;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    // A text longer than a texture can be is cut at the texture's limit.
+    image.width = std::min(rgba->w, kMaxTextSize);
+    image.height = std::min(rgba->h, kMaxTextSize);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
     SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) * 4],
+    for (int row = 0; row < image.height; ++row)
+        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * rowBytes],
                     static_cast<const Uint8*>(rgba->pixels) + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->pitch),
-                    static_cast<std::size_t>(rgba->w) * 4);
+                    rowBytes);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     image.gpu.dirty = true;

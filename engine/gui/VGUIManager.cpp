@@ -1,7 +1,7 @@
 #include "engine/gui/VGUIManager.h"
 
 #include "engine/file/VFileAccessManager.h"
-#include "engine/file/VFilePath.h"
+#include "engine/text/VAsciiCase.h"
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIBuildContext.h"
 #include "engine/gui/VGUIContext.h"
@@ -131,8 +131,8 @@ void VGUIManager::CleanupResources()
     while (!contexts.empty())
         delete contexts.back();
     fonts.clear();
-    textures.clear();
     dialogResources.clear();
+    // The images stay: they are the engine's for the whole process.
 }
 
 const VGUIFont* VGUIManager::GetFont(const char* name)

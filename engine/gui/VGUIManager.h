@@ -1,6 +1,6 @@
 // The engine's GUI manager: the case-insensitive table of control ID names,
 // the fonts and dialog resources named by a resource file, the images of GUI
-// files (loaded once, kept until CleanupResources), the contexts with their
+// files (loaded once, kept for the process), the contexts with their
 // frames, and the screen size. One global instance; main thread only.
 #pragma once
 
@@ -34,8 +34,8 @@ public:
     // line on standard error, when it is missing or malformed; what was read
     // before stays.
     bool LoadResourceFile(const char* fileName);
-    // Deletes every context (closing their dialogs), the fonts and the
-    // images. IDs stay.
+    // Deletes every context (closing their dialogs) and the fonts; the IDs
+    // and the images (the engine's for the whole process) stay.
     void CleanupResources();
 
     // The font of a resource ID name, or the default font for null, "" or an

@@ -4,11 +4,9 @@
 
 void VImageStates::SetColor(VColorRef color)
 {
+    // A colour alone does not make a state drawn that the file left empty.
     for (VImageState& state : states)
-    {
         state.color = color;
-        state.defined = true;
-    }
 }
 
 void VImageStates::SetTexture(VTextureObject* texture)

@@ -16,15 +16,16 @@ struct VImageState
     VColorRef color;                     // tint; alpha 0 hides the state
     VTextureObject* texture = nullptr;   // null: a plain rectangle of color
     VRectanglef texCoord{0, 0, 1, 1};    // u left, v top, u right, v bottom
-    bool defined = false;                // the file or the game gave this state
+    bool defined = false;                // drawn: the file gave an image or colour, or the game a texture
 };
 
 class VImageStates
 {
 public:
-    // Colour of all four states.
+    // Colour of all four states; a state the file left without image and
+    // colour stays undrawn.
     void SetColor(VColorRef color);
-    // Texture of all four states (null: plain colour).
+    // Texture of all four states (null: plain colour); every state is drawn.
     void SetTexture(VTextureObject* texture);
 
     VImageState& GetState(VWindowState state) { return states[state]; }

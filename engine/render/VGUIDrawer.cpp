@@ -3,6 +3,7 @@
 #include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUITextImage.h"
 #include "engine/render/VGpuResources.h"
+#include "engine/scene/VTextureObject.h"
 #include "engine/scene/VisionTextureManager.h"
 
 #include <GLES2/gl2.h>
@@ -213,7 +214,17 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         if (q.text)
             TextTexture(*q.text);
         else
-            glBindTexture(GL_TEXTURE_2D, gpu.Texture(q.texture ? *q.texture : *white));
+        {
+            VTextureObject& texture = q.texture ? *q.texture : *white;
+            glBindTexture(GL_TEXTURE_2D, gpu.Texture(texture));
+            // The GUI's own images are stretched to their edges: sampling must
+            // not wrap round to the opposite edge. Scene textures keep theirs.
+            if (texture.IsPersistent())
+            {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            }
+        }
         // Vertex offsets restart every index range.
         const std::size_t baseVertex = runStart * 4 * sizeof(Vertex);
         const GLsizei stride = sizeof(Vertex);

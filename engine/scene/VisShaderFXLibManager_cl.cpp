@@ -1,6 +1,7 @@
 #include "engine/scene/VisShaderFXLibManager_cl.h"
 
 #include "engine/scene/VisFileReader.h"
+#include "engine/text/VAsciiCase.h"
 
 #include <SDL.h>
 
@@ -13,10 +14,8 @@ int g_nextTechniqueId = 0;  // ids of VCompiledTechnique::GetId
 
 bool EqualsNoCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 // Names become "#define" lines, so they must be GLSL identifiers.

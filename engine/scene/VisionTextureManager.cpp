@@ -2,6 +2,7 @@
 
 #include "engine/scene/VTextureColorKey.h"
 #include "engine/scene/VisFileReader.h"
+#include "engine/text/VAsciiCase.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,11 +25,7 @@ std::unordered_map<std::string, VTextureObject*>& Cache()
 
 std::string CacheKey(const char* path, int flags)
 {
-    std::string key = path;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return key + '\n' + std::to_string(flags);
+    return FoldCase(path) + '\n' + std::to_string(flags);
 }
 
 // Unkeyed keys end in the flags, so the key colour after them cannot collide.

@@ -1,6 +1,7 @@
 // The route reader's start, its statement scanner and the dispatch by class.
 #include "formats/bve/CBveRouteParser.h"
 
+#include "core/NamedHandler.h"
 #include "parser/CFunctionBve2Style.h"
 #include "world/RailManager.h"
 
@@ -99,28 +100,27 @@ void CBveRouteParser::ParseStatement(String& statement)
         return;
     }
 
+    using Statement = const CFunctionBve2Style&;
+    // Every class a statement may name.
+    static constexpr SNamedHandler<CBveRouteParser, CFunctionBve2Style> kClasses[] = {
+        {"Route", [](CBveRouteParser& r, Statement s) { r.ParseRoute(s); }},
+        {"Train", [](CBveRouteParser& r, Statement s) { r.ParseTrain(s); }},
+        {"Structure", [](CBveRouteParser& r, Statement s) { r.ParseStructure(s); }},
+        {"Texture", [](CBveRouteParser& r, Statement s) { r.ParseTexture(s); }},
+        {"Signal",
+         [](CBveRouteParser& r, Statement s) {
+             // Signals are not built; only the statement's form is checked.
+             if (r.HasFunction(s) && !s.GetFunctionName(0).Equals("Load", 0))
+                 r.Error("Invalid signal function.");
+         }},
+        {"Cycle", [](CBveRouteParser& r, Statement s) { r.ParseCycle(s); }},
+        {"Track", [](CBveRouteParser& r, Statement s) { r.ParseTrack(s); }},
+    };
+
     CFunctionBve2Style split;
     split.Parse(statement, withClass.GetBuffer(), ';');
     const String name = split.GetPrefix();
-    if (name.Equals("Route", 0))
-        ParseRoute(split);
-    else if (name.Equals("Train", 0))
-        ParseTrain(split);
-    else if (name.Equals("Structure", 0))
-        ParseStructure(split);
-    else if (name.Equals("Texture", 0))
-        ParseTexture(split);
-    else if (name.Equals("Signal", 0))
-    {
-        // Signals are not built; only the statement's form is checked.
-        if (HasFunction(split) && !split.GetFunctionName(0).Equals("Load", 0))
-            Error("Invalid signal function.");
-    }
-    else if (name.Equals("Cycle", 0))
-        ParseCycle(split);
-    else if (name.Equals("Track", 0))
-        ParseTrack(split);
-    else
+    if (!RunNamedHandler(kClasses, name, *this, split))
         Error("Invalid class.");
 }
 

@@ -178,8 +178,10 @@ private:
                           void (CBveRouteParser::*close)(int, int32_t));
     void TrackFreeObj(const CFunctionBve2Style& statement);
     void TrackSound(const CFunctionBve2Style& statement, bool doppler);
-    // The events and points of the remaining one-line commands; false for an unknown name.
-    bool TrackSimple(const String& name, const CFunctionBve2Style& statement);
+    void TrackFog(const CFunctionBve2Style& statement);
+    void TrackGround(const CFunctionBve2Style& statement);
+    void TrackCrack(const CFunctionBve2Style& statement);
+    void TrackBack(const CFunctionBve2Style& statement);
     // Switch event of a side rail moving from its record's offsets to (x, y).
     void AddSwitchEvent(const SSideRail& rail, float x, float y);
     // Extend, Extend and the given offsets on the side rail's last segment.

@@ -4,6 +4,7 @@
 // CBveRouteParser_rails.cpp.
 #include "formats/bve/CBveRouteParser.h"
 
+#include "core/NamedHandler.h"
 #include "parser/CFunctionBve2Style.h"
 #include "world/BindRail.h"
 #include "world/FreeRail.h"
@@ -31,114 +32,127 @@ bool IsIn(int value, int low, int high)
     return value >= low && value <= high;
 }
 
-// Commands of the published format that this game does not build.
-constexpr const char* kIgnoredCommands[] = {"Accuracy", "Adhesion", "Section", "SigF",    "Beacon",
-                                            "Signal",   "Sig",      "Relay",   "Transponder", "Tr",
-                                            "Marker",   "PreTrain"};
-
 }  // namespace
 
 bool CBveRouteParser::ParseTrack(const CFunctionBve2Style& statement)
 {
+    using Statement = const CFunctionBve2Style&;
+    // Every command the Track class knows. The ones without a handler are of
+    // the published format but not built by this game.
+    static constexpr SNamedHandler<CBveRouteParser, CFunctionBve2Style> kCommands[] = {
+        {"Rail", [](CBveRouteParser& r, Statement s) { r.TrackSideRail(s, false); }},
+        {"RailStart", [](CBveRouteParser& r, Statement s) { r.TrackSideRail(s, false); }},
+        {"RailEnd", [](CBveRouteParser& r, Statement s) { r.TrackSideRail(s, true); }},
+        {"RailType", [](CBveRouteParser& r, Statement s) { r.TrackRailType(s); }},
+        {"Sta", [](CBveRouteParser& r, Statement s) { r.TrackStation(s); }},
+        {"Stop", [](CBveRouteParser& r, Statement s) { r.TrackStop(s); }},
+        {"Form", [](CBveRouteParser& r, Statement s) { r.TrackForm(s); }},
+        {"Pole", [](CBveRouteParser& r, Statement s) { r.TrackPole(s); }},
+        {"PoleEnd",
+         [](CBveRouteParser& r, Statement s) {
+             r.TrackRepeaterEnd(s, r.poleRepeaters, "Track.PoleEnd Invalid rail index.", &CBveRouteParser::RepeatPole);
+         }},
+        {"Wall", [](CBveRouteParser& r, Statement s) { r.TrackWallOrDike(s, false); }},
+        {"WallEnd",
+         [](CBveRouteParser& r, Statement s) {
+             r.TrackRepeaterEnd(s, r.wallRepeaters, "Track.WallEnd Invalid rail index.", &CBveRouteParser::RepeatWall);
+         }},
+        {"Dike", [](CBveRouteParser& r, Statement s) { r.TrackWallOrDike(s, true); }},
+        {"DikeEnd",
+         [](CBveRouteParser& r, Statement s) {
+             r.TrackRepeaterEnd(s, r.dikeRepeaters, "Track.DikeEnd Invalid rail index.", &CBveRouteParser::RepeatDike);
+         }},
+        {"FreeObj", [](CBveRouteParser& r, Statement s) { r.TrackFreeObj(s); }},
+        {"Announce", [](CBveRouteParser& r, Statement s) { r.TrackSound(s, false); }},
+        {"Doppler", [](CBveRouteParser& r, Statement s) { r.TrackSound(s, true); }},
+        {"Pitch",
+         [](CBveRouteParser& r, Statement s) {
+             r.mainRail->AddPoint(r.blockPosition, CRail::Pitch, false, FloatArg(s, 0));
+         }},
+        {"Curve",
+         [](CBveRouteParser& r, Statement s) {
+             r.mainRail->AddPoint(r.blockPosition, CRail::Curve, false, FloatArg(s, 0));
+         }},
+        {"Turn",
+         [](CBveRouteParser& r, Statement s) {
+             r.mainRail->AddPoint(r.blockPosition, CRail::Turn, false, FloatArg(s, 0));
+         }},
+        {"Height",
+         [](CBveRouteParser& r, Statement s) {
+             r.groundRail->AddPoint(r.blockPosition, CRail::OffsetY, false, -FloatArg(s, 0));
+         }},
+        {"Brightness",
+         [](CBveRouteParser& r, Statement s) {
+             r.AddEvent(CTrack::Brightness, r.position, 0, static_cast<float>(IntArg(s, 0)) / 255.0f);
+         }},
+        {"Fog", [](CBveRouteParser& r, Statement s) { r.TrackFog(s); }},
+        {"Pattern",
+         [](CBveRouteParser& r, Statement s) { r.AddEvent(CTrack::Limit, r.position, IntArg(s, 1), 0.0f); }},
+        {"Limit",
+         [](CBveRouteParser& r, Statement s) { r.AddEvent(CTrack::Limit, r.blockPosition, IntArg(s, 0), 0.0f); }},
+        {"Ground", [](CBveRouteParser& r, Statement s) { r.TrackGround(s); }},
+        {"Crack", [](CBveRouteParser& r, Statement s) { r.TrackCrack(s); }},
+        {"Back", [](CBveRouteParser& r, Statement s) { r.TrackBack(s); }},
+        {"Accuracy", nullptr},
+        {"Adhesion", nullptr},
+        {"Section", nullptr},
+        {"SigF", nullptr},
+        {"Beacon", nullptr},
+        {"Signal", nullptr},
+        {"Sig", nullptr},
+        {"Relay", nullptr},
+        {"Transponder", nullptr},
+        {"Tr", nullptr},
+        {"Marker", nullptr},
+        {"PreTrain", nullptr},
+    };
+
     if (!HasFunction(statement))
         return false;
-    const String name = statement.GetFunctionName(0);
-    if (name.Equals("Rail", 0) || name.Equals("RailStart", 0))
-        TrackSideRail(statement, false);
-    else if (name.Equals("RailEnd", 0))
-        TrackSideRail(statement, true);
-    else if (name.Equals("RailType", 0))
-        TrackRailType(statement);
-    else if (name.Equals("Sta", 0))
-        TrackStation(statement);
-    else if (name.Equals("Stop", 0))
-        TrackStop(statement);
-    else if (name.Equals("Form", 0))
-        TrackForm(statement);
-    else if (name.Equals("Pole", 0))
-        TrackPole(statement);
-    else if (name.Equals("PoleEnd", 0))
-        TrackRepeaterEnd(statement, poleRepeaters, "Track.PoleEnd Invalid rail index.", &CBveRouteParser::RepeatPole);
-    else if (name.Equals("Wall", 0))
-        TrackWallOrDike(statement, false);
-    else if (name.Equals("WallEnd", 0))
-        TrackRepeaterEnd(statement, wallRepeaters, "Track.WallEnd Invalid rail index.", &CBveRouteParser::RepeatWall);
-    else if (name.Equals("Dike", 0))
-        TrackWallOrDike(statement, true);
-    else if (name.Equals("DikeEnd", 0))
-        TrackRepeaterEnd(statement, dikeRepeaters, "Track.DikeEnd Invalid rail index.", &CBveRouteParser::RepeatDike);
-    else if (name.Equals("FreeObj", 0))
-        TrackFreeObj(statement);
-    else if (name.Equals("Announce", 0))
-        TrackSound(statement, false);
-    else if (name.Equals("Doppler", 0))
-        TrackSound(statement, true);
-    else if (!TrackSimple(name, statement))
-    {
-        for (const char* ignored : kIgnoredCommands)
-            if (name.Equals(ignored, 0))
-                return true;
+    if (!RunNamedHandler(kCommands, statement.GetFunctionName(0), *this, statement))
         Error("Invalid track function.");
-    }
     return true;
 }
 
-bool CBveRouteParser::TrackSimple(const String& name, const CFunctionBve2Style& statement)
+void CBveRouteParser::TrackFog(const CFunctionBve2Style& statement)
 {
-    if (name.Equals("Pitch", 0))
-        mainRail->AddPoint(blockPosition, CRail::Pitch, false, FloatArg(statement, 0));
-    else if (name.Equals("Curve", 0))
-        mainRail->AddPoint(blockPosition, CRail::Curve, false, FloatArg(statement, 0));
-    else if (name.Equals("Turn", 0))
-        mainRail->AddPoint(blockPosition, CRail::Turn, false, FloatArg(statement, 0));
-    else if (name.Equals("Height", 0))
-        groundRail->AddPoint(blockPosition, CRail::OffsetY, false, -FloatArg(statement, 0));
-    else if (name.Equals("Brightness", 0))
-        AddEvent(CTrack::Brightness, position, 0, static_cast<float>(IntArg(statement, 0)) / 255.0f);
-    else if (name.Equals("Fog", 0))
-    {
-        const uint32_t colour = (static_cast<uint32_t>(IntArg(statement, 2)) & 0xFFu) |
-                                (static_cast<uint32_t>(IntArg(statement, 3)) & 0xFFu) << 8 |
-                                (static_cast<uint32_t>(IntArg(statement, 4)) & 0xFFu) << 16 | 0xFF000000u;
-        AddEvent(CTrack::Fog, blockPosition, static_cast<int32_t>(colour), static_cast<float>(IntArg(statement, 0)));
-    }
-    else if (name.Equals("Pattern", 0))
-        AddEvent(CTrack::Limit, position, IntArg(statement, 1), 0.0f);
-    else if (name.Equals("Limit", 0))
-        AddEvent(CTrack::Limit, blockPosition, IntArg(statement, 0), 0.0f);
-    else if (name.Equals("Ground", 0))
-    {
-        Restart(groundRepeater, &CBveRouteParser::RepeatGroundAt, 0);
-        const int structure = IntArg(statement, 0);
-        if (IsIn(structure, 0, 255))
-            groundRepeater.structure = structure;
-        else
-            Error("Track.Ground Invalid structure index.");
-    }
-    else if (name.Equals("Crack", 0))
-    {
-        const int a = IntArg(statement, 0);
-        const int b = IntArg(statement, 1);
-        const int s = IntArg(statement, 2);
-        if (!IsIn(a, 0, 15) || !IsIn(b, 1, 15))
-            Error("Track.Crack Invalid rail index.");
-        else if (!IsIn(s, 0, 255))
-            Error("Track.Crack Invalid structure index.");
-        else
-            AddCrossPlacement(a, b, blockPosition, structures.Get(CBveStructureTable::CrackL, s),
-                              structures.Get(CBveStructureTable::CrackR, s), true);
-    }
-    else if (name.Equals("Back", 0))
-    {
-        const int background = IntArg(statement, 0);
-        if (IsIn(background, 0, 255))
-            AddEvent(CTrack::Sky, position, structures.Get(CBveStructureTable::Background, background), 0.0f);
-        else
-            Error("Track.Back Invalid structure index.");
-    }
+    const uint32_t colour = (static_cast<uint32_t>(IntArg(statement, 2)) & 0xFFu) |
+                            (static_cast<uint32_t>(IntArg(statement, 3)) & 0xFFu) << 8 |
+                            (static_cast<uint32_t>(IntArg(statement, 4)) & 0xFFu) << 16 | 0xFF000000u;
+    AddEvent(CTrack::Fog, blockPosition, static_cast<int32_t>(colour), static_cast<float>(IntArg(statement, 0)));
+}
+
+void CBveRouteParser::TrackGround(const CFunctionBve2Style& statement)
+{
+    Restart(groundRepeater, &CBveRouteParser::RepeatGroundAt, 0);
+    const int structure = IntArg(statement, 0);
+    if (IsIn(structure, 0, 255))
+        groundRepeater.structure = structure;
     else
-        return false;
-    return true;
+        Error("Track.Ground Invalid structure index.");
+}
+
+void CBveRouteParser::TrackCrack(const CFunctionBve2Style& statement)
+{
+    const int a = IntArg(statement, 0);
+    const int b = IntArg(statement, 1);
+    const int s = IntArg(statement, 2);
+    if (!IsIn(a, 0, 15) || !IsIn(b, 1, 15))
+        Error("Track.Crack Invalid rail index.");
+    else if (!IsIn(s, 0, 255))
+        Error("Track.Crack Invalid structure index.");
+    else
+        AddCrossPlacement(a, b, blockPosition, structures.Get(CBveStructureTable::CrackL, s),
+                          structures.Get(CBveStructureTable::CrackR, s), true);
+}
+
+void CBveRouteParser::TrackBack(const CFunctionBve2Style& statement)
+{
+    const int background = IntArg(statement, 0);
+    if (IsIn(background, 0, 255))
+        AddEvent(CTrack::Sky, position, structures.Get(CBveStructureTable::Background, background), 0.0f);
+    else
+        Error("Track.Back Invalid structure index.");
 }
 
 void CBveRouteParser::AddEvent(CTrack::EEventType type, int32_t at, int32_t value, float value2)

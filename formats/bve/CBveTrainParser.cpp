@@ -2,6 +2,8 @@
 // by ',' or a line feed, '#' headers, values applied per section.
 #include "formats/bve/CBveTrainParser.h"
 
+#include "formats/bve/BveTrainWorld.h"
+
 #include <cstdint>
 
 namespace {

@@ -9,10 +9,11 @@
 
 #include "core/Array.h"
 #include "core/String.h"
-#include "formats/bve/BveTrainWorld.h"
 #include "parser/CSimpleParser.h"
 
 class CAssignmentStyle;
+class CTrain;
+class CTrainCar;
 
 class CBveTrainParser : public CSimpleParser
 {

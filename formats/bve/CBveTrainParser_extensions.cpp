@@ -3,6 +3,8 @@
 // recognised by their first word in any letter case, as whole headers are.
 #include "formats/bve/CBveTrainParser.h"
 
+#include "formats/bve/BveTrainWorld.h"
+
 #include "parser/CAssignmentStyle.h"
 
 #include <cmath>

@@ -2,6 +2,8 @@
 // without it gets: each names a wave file for a slot of the train's sounds.
 #include "formats/bve/CBveTrainParser.h"
 
+#include "formats/bve/BveTrainWorld.h"
+
 #include "parser/CAssignmentStyle.h"
 
 namespace {

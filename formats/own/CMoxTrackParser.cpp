@@ -1,5 +1,7 @@
 #include "formats/own/CMoxTrackParser.h"
 
+#include "formats/own/OwnReaderWorld.h"
+
 #include "core/Helpers.h"
 #include "formats/own/LocalizedName.h"
 #include "formats/own/OwnStatement.h"
@@ -150,88 +152,105 @@ void CMoxTrackParser::OnStatement(const String& node, int depth, const String& s
 
 bool CMoxTrackParser::OnRailStatement(const String& key, const CAssignmentStyle& split)
 {
+    using Split = const CAssignmentStyle&;
+    static constexpr SKeyHandler<STrackRail> kKeys[] = {
+        {"Name", [](STrackRail& rail, Split s) { rail.name = s.GetValue(0); }},
+        {"Section",
+         [](STrackRail& rail, Split s) {
+             rail.from = s.GetValue(0).ToInt();
+             rail.to = s.GetValue(1).ToInt();
+         }},
+    };
     if (rails.IsEmpty())
         return false;
-    STrackRail& rail = rails.Last();
-    if (key.Equals("Name", 0))
-        rail.name = split.GetValue(0);
-    else if (key.Equals("Section", 0))
-    {
-        rail.from = split.GetValue(0).ToInt();
-        rail.to = split.GetValue(1).ToInt();
-    }
-    else
-        return false;
-    return true;
+    return RunNamedHandler(kKeys, key, rails.Last(), split);
 }
 
 bool CMoxTrackParser::OnStationStatement(const String& key, const CAssignmentStyle& split)
 {
+    using Split = const CAssignmentStyle&;
+    static constexpr SKeyHandler<CTrack::SStation> kKeys[] = {
+        {"Name", [](CTrack::SStation& station, Split s) { station.name = LocalizedName(s.GetValue(0)); }},
+        {"Position", [](CTrack::SStation& station, Split s) { station.stopPosition = s.GetValue(0).ToInt(); }},
+        {"Range",
+         [](CTrack::SStation& station, Split s) {
+             station.range1 = s.GetValue(0).ToInt();
+             station.range2 = s.GetValue(1).ToInt();
+         }},
+        {"Door",
+         [](CTrack::SStation& station, Split s) {
+             const String side = s.GetValue(0);
+             station.doors = side.Equals("Left", 0) ? -1 : (side.Equals("Right", 0) ? 1 : 0);
+         }},
+        {"Time",
+         [](CTrack::SStation& station, Split s) {
+             station.arrival = ParseTime(s.GetValue(0));
+             station.departure = ParseTime(s.GetValue(1));
+         }},
+    };
     if (stations.IsEmpty())
         return false;
-    CTrack::SStation& station = stations.Last();
-    if (key.Equals("Name", 0))
-        station.name = LocalizedName(split.GetValue(0));
-    else if (key.Equals("Position", 0))
-        station.stopPosition = split.GetValue(0).ToInt();
-    else if (key.Equals("Range", 0))
-    {
-        station.range1 = split.GetValue(0).ToInt();
-        station.range2 = split.GetValue(1).ToInt();
-    }
-    else if (key.Equals("Door", 0))
-    {
-        const String side = split.GetValue(0);
-        station.doors = side.Equals("Left", 0) ? -1 : (side.Equals("Right", 0) ? 1 : 0);
-    }
-    else if (key.Equals("Time", 0))
-    {
-        station.arrival = ParseTime(split.GetValue(0));
-        station.departure = ParseTime(split.GetValue(1));
-    }
-    else
-        return false;
-    return true;
+    return RunNamedHandler(kKeys, key, stations.Last(), split);
 }
 
 bool CMoxTrackParser::OnEventStatement(int type, const String& key, const CAssignmentStyle& split)
 {
+    struct SEvent
+    {
+        CMoxTrackParser& reader;
+        CTrack::STrackEvent& event;
+        int type;  // CTrack::EEventType
+    };
+    using Split = const CAssignmentStyle&;
+    struct SEventKey
+    {
+        int type;  // the event kind the key belongs to; -1 for every kind
+        SKeyHandler<SEvent> row;
+    };
+    static constexpr SEventKey kKeys[] = {
+        {-1, {"Position", [](SEvent& e, Split s) { e.event.position = s.GetValue(0).ToInt(); }}},
+        {CTrack::Brightness, {"Brightness", [](SEvent& e, Split s) { e.event.value2 = s.GetValue(0).ToFloat(); }}},
+        {CTrack::RunSound, {"Sound", [](SEvent& e, Split s) { e.event.value = s.GetValue(0).ToInt(); }}},
+        {CTrack::Fog, {"Distance", [](SEvent& e, Split s) { e.event.value2 = s.GetValue(0).ToFloat(); }}},
+        {CTrack::Fog,
+         {"Color",
+          [](SEvent& e, Split s) {
+              e.event.value = FogColour(s.GetValue(0).ToInt(), s.GetValue(1).ToInt(), s.GetValue(2).ToInt());
+          }}},
+        {CTrack::Limit, {"Speed", [](SEvent& e, Split s) { e.event.value = s.GetValue(0).ToInt(); }}},
+        {CTrack::Sky, {"File", [](SEvent& e, Split s) { e.reader.OnEventFile(e.type, e.event, s.GetValue(0)); }}},
+        {CTrack::Announce,
+         {"File", [](SEvent& e, Split s) { e.reader.OnEventFile(e.type, e.event, s.GetValue(0)); }}},
+    };
     if (type < 0 || events[type].IsEmpty())
         return false;
-    CTrack::STrackEvent& event = events[type].Last();
-    const String value = split.GetValue(0);
-    bool known = true;
-    if (key.Equals("Position", 0))
-        event.position = value.ToInt();
-    else if (type == CTrack::Brightness && key.Equals("Brightness", 0))
-        event.value2 = value.ToFloat();
-    else if (type == CTrack::RunSound && key.Equals("Sound", 0))
-        event.value = value.ToInt();
-    else if (type == CTrack::Fog && key.Equals("Distance", 0))
-        event.value2 = value.ToFloat();
-    else if (type == CTrack::Fog && key.Equals("Color", 0))
-        event.value = FogColour(value.ToInt(), split.GetValue(1).ToInt(), split.GetValue(2).ToInt());
-    else if (type == CTrack::Limit && key.Equals("Speed", 0))
-        event.value = value.ToInt();
-    else if ((type == CTrack::Sky || type == CTrack::Announce) && key.Equals("File", 0))
-    {
-        const String file = InFolder(GetDirectory(), value);
-        SceneManager& scene = SceneManager::Instance();
-        if (type == CTrack::Sky)
+    SEvent target{*this, events[type].Last(), type};
+    bool known = false;
+    for (const SEventKey& row : kKeys)
+        if ((row.type < 0 || row.type == type) && key.Equals(row.row.name, 0))
         {
-            VTextureObject* texture = scene.LoadTexture(file, 1);
-            event.value = texture ? scene.GetTextureIndex(texture) : -1;
+            row.row.handler(target, split);
+            known = true;
+            break;
         }
-        else
-        {
-            CSound* sound = scene.LoadSound(file, 512, false);
-            event.value = sound ? scene.GetSoundIndex(sound) : -1;
-        }
-    }
-    else
-        known = false;
     // A run sound event stands in both the run and the flange sound lists.
     if (known && type == CTrack::RunSound)
-        events[CTrack::FlangeSound].Last() = event;
+        events[CTrack::FlangeSound].Last() = target.event;
     return known;
+}
+
+void CMoxTrackParser::OnEventFile(int type, CTrack::STrackEvent& event, const String& name)
+{
+    const String file = InFolder(GetDirectory(), name);
+    SceneManager& scene = SceneManager::Instance();
+    if (type == CTrack::Sky)
+    {
+        VTextureObject* texture = scene.LoadTexture(file, 1);
+        event.value = texture ? scene.GetTextureIndex(texture) : -1;
+    }
+    else
+    {
+        CSound* sound = scene.LoadSound(file, 512, false);
+        event.value = sound ? scene.GetSoundIndex(sound) : -1;
+    }
 }

@@ -8,7 +8,7 @@
 
 #include "core/Array.h"
 #include "core/String.h"
-#include "formats/own/OwnReaderWorld.h"
+#include "world/Track.h"
 #include "parser/CCorvaneDataParser.h"
 
 #include <cstdint>
@@ -40,6 +40,8 @@ private:
     bool OnRailStatement(const String& key, const CAssignmentStyle& split);
     bool OnStationStatement(const String& key, const CAssignmentStyle& split);
     bool OnEventStatement(int type, const String& key, const CAssignmentStyle& split);
+    // The "File" of a sky (a texture) or announce (a sound) event: its cache index, -1 when it did not load.
+    void OnEventFile(int type, CTrack::STrackEvent& event, const String& name);
     // The records gathered, handed to the track in file order.
     void Deliver(CTrack* track);
     void Empty();

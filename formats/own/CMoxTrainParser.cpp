@@ -107,79 +107,91 @@ void CMoxTrainParser::OnStatement(const String& node, int depth, const String& s
 
 bool CMoxTrainParser::OnSpecificationStatement(const String& key, const CAssignmentStyle& split)
 {
-    if (key.Equals("Deceleration", 0))
-        train->SetDeceleration(FloatValue(split, 0));
-    else if (key.Equals("AirBrakeSpeed", 0))
-        train->SetAirBrakeSpeed(FloatValue(split, 0));
-    else if (!key.Equals("Handle", 0) && !key.Equals("FrictionCoefficient", 0))
-        return false;
-    return true;
+    using Split = const CAssignmentStyle&;
+    static constexpr SKeyHandler<CTrain> kKeys[] = {
+        {"Deceleration", [](CTrain& t, Split s) { t.SetDeceleration(FloatValue(s, 0)); }},
+        {"AirBrakeSpeed", [](CTrain& t, Split s) { t.SetAirBrakeSpeed(FloatValue(s, 0)); }},
+        {"Handle", nullptr},
+        {"FrictionCoefficient", nullptr},
+    };
+    return RunNamedHandler(kKeys, key, *train, split);
 }
 
 bool CMoxTrainParser::OnNotchStatement(const String& node, const String& key, const CAssignmentStyle& split)
 {
-    const bool power = node.Equals("PowerNotch", 0);
-    if (key.Equals("Count", 0))
+    struct SNotches
     {
-        // A count above the eight table rows is kept: the traction bounds
-        // its row where it reads the table.
-        const int count = split.GetValue(0).ToInt();
-        if (count < 0)
-            Error("Invalid notch count.");
-        else if (power)
-            train->SetPowerNotchCount(count);
-        else
-            train->SetBrakeNotchCount(count);
-    }
-    else if (key.Equals("ControlDelay", 0))
-    {
-        if (power)
-            train->SetPowerDelay(FloatValue(split, 0), FloatValue(split, 1));
-        else
-            train->SetBrakeDelay(FloatValue(split, 0), FloatValue(split, 1));
-    }
-    else if (key.Equals("ControlJerk", 0))
-    {
-        if (power)
-            train->SetPowerJerk(FloatValue(split, 0), FloatValue(split, 1));
-        else
-            train->SetBrakeJerk(FloatValue(split, 0), FloatValue(split, 1));
-    }
-    else
-        return false;
-    return true;
+        CMoxTrainParser& reader;
+        bool power;  // "PowerNotch", else "BrakeNotch"
+    };
+    using Split = const CAssignmentStyle&;
+    static constexpr SKeyHandler<SNotches> kKeys[] = {
+        {"Count",
+         [](SNotches& n, Split s) {
+             // A count above the eight table rows is kept: the traction bounds
+             // its row where it reads the table.
+             const int count = s.GetValue(0).ToInt();
+             if (count < 0)
+                 n.reader.Error("Invalid notch count.");
+             else if (n.power)
+                 n.reader.train->SetPowerNotchCount(count);
+             else
+                 n.reader.train->SetBrakeNotchCount(count);
+         }},
+        {"ControlDelay",
+         [](SNotches& n, Split s) {
+             if (n.power)
+                 n.reader.train->SetPowerDelay(FloatValue(s, 0), FloatValue(s, 1));
+             else
+                 n.reader.train->SetBrakeDelay(FloatValue(s, 0), FloatValue(s, 1));
+         }},
+        {"ControlJerk",
+         [](SNotches& n, Split s) {
+             if (n.power)
+                 n.reader.train->SetPowerJerk(FloatValue(s, 0), FloatValue(s, 1));
+             else
+                 n.reader.train->SetBrakeJerk(FloatValue(s, 0), FloatValue(s, 1));
+         }},
+    };
+    SNotches notches{*this, node.Equals("PowerNotch", 0)};
+    return RunNamedHandler(kKeys, key, notches, split);
 }
 
 bool CMoxTrainParser::OnPressureStatement(const String& key, const CAssignmentStyle& split)
 {
-    if (key.Equals("CylinderMax", 0))
-        train->SetCylinderMax(FloatValue(split, 0), FloatValue(split, 1));
-    else if (key.Equals("CylinderDelta", 0))
-        train->SetCylinderDelta(FloatValue(split, 0), FloatValue(split, 1));
-    else if (!key.Equals("Reservoir", 0))
-        return false;
-    return true;
+    using Split = const CAssignmentStyle&;
+    static constexpr SKeyHandler<CTrain> kKeys[] = {
+        {"CylinderMax", [](CTrain& t, Split s) { t.SetCylinderMax(FloatValue(s, 0), FloatValue(s, 1)); }},
+        {"CylinderDelta", [](CTrain& t, Split s) { t.SetCylinderDelta(FloatValue(s, 0), FloatValue(s, 1)); }},
+        {"Reservoir", nullptr},
+    };
+    return RunNamedHandler(kKeys, key, *train, split);
 }
 
 bool CMoxTrainParser::OnCarStatement(const String& key, const CAssignmentStyle& split)
 {
+    using Split = const CAssignmentStyle&;
+    static constexpr SKeyHandler<CMoxTrainParser> kKeys[] = {
+        {"Objects",
+         [](CMoxTrainParser& r, Split s) {
+             SceneManager& scene = SceneManager::Instance();
+             for (int i = 0; i < s.GetValueCount(); ++i)
+                 r.currentCar->AddBody(scene.LoadObject(InFolder(r.GetDirectory(), s.GetValue(i))));
+         }},
+        {"Length", [](CMoxTrainParser& r, Split s) { r.currentCar->SetLength(FloatValue(s, 0)); }},
+        {"Axles",
+         [](CMoxTrainParser& r, Split s) {
+             r.currentCar->SetAxles(std::fabs(FloatValue(s, 1)), std::fabs(FloatValue(s, 0)));
+         }},
+        {"View",
+         [](CMoxTrainParser& r, Split s) {
+             r.currentCar->SetDriverPosition(FloatValue(s, 0), FloatValue(s, 2), FloatValue(s, 1));
+         }},
+        {"Mass", nullptr},
+    };
     if (currentCar == nullptr)
         return false;
-    if (key.Equals("Objects", 0))
-    {
-        SceneManager& scene = SceneManager::Instance();
-        for (int i = 0; i < split.GetValueCount(); ++i)
-            currentCar->AddBody(scene.LoadObject(InFolder(GetDirectory(), split.GetValue(i))));
-    }
-    else if (key.Equals("Length", 0))
-        currentCar->SetLength(FloatValue(split, 0));
-    else if (key.Equals("Axles", 0))
-        currentCar->SetAxles(std::fabs(FloatValue(split, 1)), std::fabs(FloatValue(split, 0)));
-    else if (key.Equals("View", 0))
-        currentCar->SetDriverPosition(FloatValue(split, 0), FloatValue(split, 2), FloatValue(split, 1));
-    else if (!key.Equals("Mass", 0))
-        return false;
-    return true;
+    return RunNamedHandler(kKeys, key, *this, split);
 }
 
 bool CMoxTrainParser::OnAccelerationStatement(const String& key, const CAssignmentStyle& split)

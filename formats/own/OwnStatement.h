@@ -2,6 +2,7 @@
 // statement into key and values, and naming a file found inside a file.
 #pragma once
 
+#include "core/NamedHandler.h"
 #include "core/String.h"
 
 class CAssignmentStyle;
@@ -14,3 +15,7 @@ bool SplitStatement(CCorvaneDataParser& reader, const String& statement, CAssign
 
 // "%s\%s" of a reader's folder and a file name read from its file.
 String InFolder(const char* directory, const String& name);
+
+// A row of a reader's table of statement keys (see core/NamedHandler.h).
+template <class Target>
+using SKeyHandler = SNamedHandler<Target, CAssignmentStyle>;

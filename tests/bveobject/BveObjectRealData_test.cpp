@@ -7,6 +7,7 @@
 #include "engine/file/VFileAccessManager.h"
 #include "engine/scene/VisStaticMesh_cl.h"
 #include "engine/scene/VisWorld.h"
+#include "support/WorldReset.h"
 #include "world/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
 {
     if (!std::filesystem::is_directory(kContent + "/extensions"))
         GTEST_SKIP() << "no real data at " << kContent;
+    FreshWorld world;
     ASSERT_TRUE(Vision::File.AddFileSystem("bveobject_real", kContent.c_str()));
     ASSERT_TRUE(Vision::File.AddSearchPath(":bveobject_real"));
 
@@ -72,13 +74,6 @@ TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
     for (const auto& [text, count] : tally)
         std::printf(" %d x %s", count, text.c_str());
     std::printf("\n");
-    Vision::File.RemoveSearchPath(":bveobject_real");
-    Vision::File.RemoveFileSystem("bveobject_real");
-    // The textures went into the scene's cache, as in a game; the world's
-    // de-initialisation frees them.
-    Vision::DeInitWorld();
-    SceneManager::Instance().Unload();
-    LogManager::Instance().Clear();
 }
 
 }  // namespace

@@ -19,12 +19,10 @@ protected:
     {
         if (!std::filesystem::is_directory(kRealData + "/metropolis") || !std::filesystem::is_directory(kRealData + "/mtr-m"))
             GTEST_SKIP() << "no real data at " << kRealData;
+        ResetWorld();
         ASSERT_TRUE(Vision::File.AddFileSystem("bvetrain_real", kRealData.c_str()));
         ASSERT_TRUE(Vision::File.AddSearchPath(":bvetrain_real"));
         VFmodManager::GlobalManager().InitSilent();
-        SetObjectReader(ObjectReaderBve, &CBveObjectParser::LoadObject);
-        LogManager::Instance().Clear();
-        SceneManager::Instance().Unload();
         mounted = true;
     }
 
@@ -33,11 +31,7 @@ protected:
         if (!mounted)
             return;
         train.reset();
-        SceneManager::Instance().Unload();
-        SetObjectReader(ObjectReaderBve, nullptr);
-        LogManager::Instance().Clear();
-        Vision::File.RemoveSearchPath(":bvetrain_real");
-        Vision::File.RemoveFileSystem("bvetrain_real");
+        ResetWorld();
     }
 
     // The messages filed under the train folder's own three files; every

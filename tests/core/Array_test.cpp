@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct SRecord
@@ -100,3 +103,62 @@ TEST(Array, ResizeGivesDefaultsAndShrinksTheCount)
 }
 
 }  // namespace
+
+namespace {
+
+// An element that points into itself: moved bytewise it would point into
+// the old block.
+struct SSelfPointing
+{
+    int value = 0;
+    int* self = &value;
+
+    SSelfPointing() = default;
+    explicit SSelfPointing(int v) : value(v) {}
+    SSelfPointing(const SSelfPointing& other) : value(other.value) {}
+    SSelfPointing& operator=(const SSelfPointing& other)
+    {
+        value = other.value;
+        return *this;
+    }
+    bool Intact() const { return self == &value; }
+};
+
+std::vector<int> ValuesIfIntact(const Array<SSelfPointing>& array)
+{
+    std::vector<int> out;
+    for (const SSelfPointing& element : array)
+        out.push_back(element.Intact() ? element.value : -1);
+    return out;
+}
+
+}  // namespace
+
+TEST(Array, ElementsThatCannotMoveBytewiseSurviveGrowthInsertAndRemove)
+{
+    Array<SSelfPointing> array;
+    for (int i = 0; i < 20; ++i)
+        array.PushBack(SSelfPointing(i));  // grows five times
+    array.InsertAt(0, SSelfPointing(100));
+    array.InsertAt(10, SSelfPointing(101));
+    array.RemoveAt(1);
+    array.RemoveAt(19);
+
+    std::vector<int> expected{100, 1, 2, 3, 4, 5, 6, 7, 8, 101, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19};
+    EXPECT_EQ(ValuesIfIntact(array), expected);
+}
+
+TEST(Array, MovingAnArrayTakesItsBlock)
+{
+    Array<String> from;
+    from.PushBack("a");
+    from.PushBack("b");
+    const String* block = from.GetItems();
+    Array<String> to(std::move(from));
+    EXPECT_EQ(to.GetItems(), block);
+    EXPECT_EQ(to.GetCount(), 2);
+    EXPECT_EQ(from.GetCount(), 0);
+    from = std::move(to);
+    EXPECT_EQ(from.GetItems(), block);
+    EXPECT_STREQ(from[1].GetBuffer(), "b");
+}

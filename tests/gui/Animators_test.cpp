@@ -1,5 +1,6 @@
 // The colour animators: set, fade, blink, and the write into the control.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIManager.h"
@@ -95,6 +96,16 @@ TEST(Animators, ABlinkRisesToItsColourAndFallsBack)
     }
 }
 
+TEST(Animators, ABlinkOfNoTimeShowsTheTargetAndEnds)
+{
+    CGUISprite sprite;
+    sprite.SetColor(kWhite);
+    sprite.Blink(kRed, 0.0f);
+    sprite.Update(0.1f);
+    ExpectColor(sprite.color, kWhite);
+    EXPECT_FALSE(sprite.active);
+}
+
 TEST(Animators, FadingToTheTargetLeavesABlinkRunning)
 {
     CGUISprite sprite;
@@ -147,6 +158,7 @@ TEST(Animators, ResetStopsButKeepsTheColours)
 
 TEST(Animators, UpdatesWriteIntoTheFourStatesOfTheirControl)
 {
+    FreshWorld world;
     GuiFiles files;
     TestContext context;
     files.Write("GUI\\Anim.xml",

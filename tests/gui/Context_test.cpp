@@ -2,6 +2,7 @@
 // touches turned into clicks or drags, lists scrolled, dialogs closed and
 // opened from inside their handlers.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 #include "ProbeDialog.h"
 
 #include "engine/gui/VDialog.h"
@@ -51,6 +52,7 @@ protected:
         return clicks;
     }
 
+    FreshWorld world;  // first: resets before the others and after they left
     GuiFiles files;
     TestContext context;
 };
@@ -235,6 +237,36 @@ TEST_F(ContextTest, AListScrollsNoFurtherThanItsItems)
     EXPECT_FLOAT_EQ(list->GetScrollPosition(), 0.0f);
     context.Touch().Release(0);
     context.Frame();
+}
+
+TEST_F(ContextTest, WithMomentumAFlungListScrollsOnAfterTheRelease)
+{
+    VDialog* dialog = Show();
+    ASSERT_NE(dialog, nullptr);
+    VListControl* list = List(dialog);
+    for (int i = 0; i < 40; ++i)
+        list->AddItem("item");
+    context->SetListDragScrolling(true);
+    for (bool momentum : {false, true})
+    {
+        SCOPED_TRACE(momentum);
+        context->SetDragMomentum(momentum);
+        list->SetScrollPosition(0);
+        context.Touch().Press(0, 1100, 450);
+        context.Frame();
+        context.Touch().Move(0, 1100, 300);
+        context.Frame();
+        context.Touch().Release(0);
+        context.Frame();
+        const float released = list->GetScrollPosition();  // the release frame's tick already moves it on
+        EXPECT_EQ(released > 150.0f, momentum);
+        for (int i = 0; i < 30; ++i)
+            context.Frame();
+        if (momentum)
+            EXPECT_GT(list->GetScrollPosition(), released);
+        else
+            EXPECT_EQ(list->GetScrollPosition(), released);
+    }
 }
 
 TEST_F(ContextTest, WithoutDragScrollingAListStays)

@@ -1,6 +1,7 @@
 // The dialog base: layout of the 1920 x 1080 files on other screens,
 // localised texts by ID name, groups and slides; and the list's font.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 
 #include "engine/gui/VGUIManager.h"
 #include "engine/gui/VImageControl.h"
@@ -58,6 +59,7 @@ protected:
         return dialog->Items().FindItemById(VGUIManager::GetID(id));
     }
 
+    FreshWorld world;  // first: resets before the others and after they left
     GuiFiles files;
     TestContext context;
 };

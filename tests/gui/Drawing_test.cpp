@@ -1,6 +1,7 @@
 // What a dialog puts into the frame's GUI draw list: file order, hidden
 // controls left out, lists clipped, and texts rasterised only on change.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIDrawList.h"
@@ -33,6 +34,7 @@ protected:
     }
     VWindowBase* Find(VDialog* dialog, const char* id) { return dialog->Items().FindItemById(VGUIManager::GetID(id)); }
 
+    FreshWorld world;  // first: resets before the others and after they left
     GuiFiles files;
     TestContext context;
     VGUIDrawList list;

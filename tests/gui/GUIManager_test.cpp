@@ -1,6 +1,7 @@
 // The GUI manager's frame update (gravity smoothing, the touch list) and its
 // dialog changes.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIManager.h"
@@ -20,21 +21,17 @@ namespace {
 class GUIManagerTest : public testing::Test
 {
 protected:
+    // The world reset has run Init and LoadLanguage.
     void SetUp() override
     {
-        testing::internal::CaptureStderr();  // the bundle's start-up dialogs are not needed here
-        gui.Init();
-        testing::internal::GetCapturedStderr();
-        gui.LoadLanguage();
         Touch().ReleaseAll();
         VInputManager::GetMotion().SetAcceleration(hkvVec3());
+        gui.LoadLanguage();
     }
     void TearDown() override
     {
         Touch().ReleaseAll();
         VInputManager::GetMotion().SetAcceleration(hkvVec3());
-        TrainManager::Instance().Clear();
-        gui.LoadLanguage();
     }
 
     static IVMultiTouchInput& Touch() { return VInputManager::GetMultiTouch(); }
@@ -48,6 +45,7 @@ protected:
         return slots;
     }
 
+    FreshWorld world;
     GUIManager& gui = GUIManager::Instance();
 };
 

@@ -1,7 +1,8 @@
 // One dialog drawn offscreen over the scene at 1920 x 1080 and at 1280 x 720,
-// its pixels checked and the frames written to PNG files for a look. Skips
-// when no GL context can be made.
+// on GL ES 3 and on GL ES 2, its pixels checked and the frames written to
+// PNG files for a look. Skips when no GL context can be made.
 #include "GuiTestSupport.h"
+#include "support/WorldReset.h"
 
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIFont.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 using namespace guitest;
 
@@ -43,14 +45,14 @@ struct Rgb
     int r, g, b;
 };
 
-class RenderDialogTest : public testing::TestWithParam<int>
+class RenderDialogTest : public testing::TestWithParam<std::tuple<int, VRenderer::GlesVersion>>
 {
 protected:
     void SetUp() override
     {
-        width = GetParam() == 1080 ? 1920 : 1280;
-        height = GetParam();
-        if (!renderer.Init(width, height, true))
+        height = std::get<0>(GetParam());
+        width = height == 1080 ? 1920 : 1280;
+        if (!renderer.Init(width, height, true, std::get<1>(GetParam())))
             GTEST_SKIP() << "no GL context: " << renderer.GetLastError();
         Vision::DeInitWorld();
         Vision::SetClearColor({0, 0, 0, 1});
@@ -70,7 +72,8 @@ protected:
         ASSERT_EQ(w, width);
         ASSERT_EQ(h, height);
         char file[64];
-        std::snprintf(file, sizeof file, "gui_%s_%dx%d.png", name, width, height);
+        std::snprintf(file, sizeof file, "gui_%s_%dx%d_es%d.png", name, width, height,
+                      std::get<1>(GetParam()) == VRenderer::GlesVersion::Only2 ? 2 : 3);
         renderer.SaveScreenshotPNG(file);
         std::printf("frame written to %s\n", file);
     }
@@ -105,6 +108,7 @@ protected:
         return count;
     }
 
+    FreshWorld world;  // first: resets before the others and after they left
     int width = 0, height = 0;
     DriverLeaksIgnored driverLeaks;  // from before the context to after it
     VRenderer renderer;
@@ -146,7 +150,12 @@ TEST_P(RenderDialogTest, ATouchedButtonShowsItsMouseOverColour)
     context.Frame();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RenderDialogTest, testing::Values(1080, 720),
-                         [](const testing::TestParamInfo<int>& info) { return "Height" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Screens, RenderDialogTest,
+                         testing::Combine(testing::Values(1080, 720),
+                                          testing::Values(VRenderer::GlesVersion::Newest, VRenderer::GlesVersion::Only2)),
+                         [](const auto& info) {
+                             return "Height" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == VRenderer::GlesVersion::Only2 ? "Es2" : "Newest");
+                         });
 
 }  // namespace
