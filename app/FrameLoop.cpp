@@ -6,6 +6,7 @@
 #include "app/VisAppDelegate.h"
 #include "engine/app/VAppBase.h"
 #include "engine/app/VTimer.h"
+#include "sim/GameController.h"
 
 #include <unistd.h>
 
@@ -52,10 +53,14 @@ void RunFrameLoop(VisAppDelegate& delegate, const ShellOptions& options, CTouchS
             EndProcess(0);
         if (options.frames > 0 && frame >= options.frames)
         {
+            // A scripted run ends with the score of the run it played.
+            const int score = GameController::Instance().GetScore()->points;
             delegate.WillTerminate();
             const int failures = engine.GetScreenshotFailures();
             if (failures > 0)
                 std::fprintf(stderr, "railux2: %d screenshot(s) could not be written\n", failures);
+            if (options.headless)
+                std::printf("Final score: %d\n", score);
             EndProcess(failures > 0 ? 1 : 0);
         }
     }

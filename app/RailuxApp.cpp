@@ -1,11 +1,12 @@
 #include "app/RailuxApp.h"
 
 #include "engine/app/VAppModule.h"
-#include "engine/app/VEngineGui.h"
 #include "engine/app/VTimer.h"
-#include "engine/app/VTypeManager.h"
 #include "engine/app/VisPlugin.h"
+#include "engine/gui/VGUIManager.h"
+#include "engine/gui/VType.h"
 #include "engine/scene/VisWorld.h"
+#include "gui/GUIManager.h"
 #include "sim/GameController.h"
 
 namespace
@@ -14,7 +15,7 @@ const char kStartScene[] = "ViewerMap.vscene";
 const char kGameSearchPath[] = ":havok_sdk/Data/Vision/Samples/Engine/Railux1.2";
 
 // The engine keeps a pointer to the record in its module list for the rest of the process.
-VModule gModule = {0x100, 0x110, "Railux 2", "Corvane", "Railux 2", nullptr, nullptr};
+VModule gModule = {.name = "Railux 2", .version = 0x100, .engineVersion = 0x110, .author = "Corvane", .description = "Railux 2"};
 }
 
 VAppImpl* RailuxApp::Create()
@@ -55,7 +56,7 @@ void RailuxApp::Init()
 
     // The engine's own exit dialog never shows.
     for (const auto& module : GetAppModules())
-        if (module->IsOfType(VExitHandler::GetClassType()))
+        if (module->IsOfType(&V_RUNTIME_CLASS(VExitHandler)))
         {
             module->SetEnabled(false);
             break;
@@ -73,6 +74,9 @@ bool RailuxApp::Run()
 void RailuxApp::DeInit()
 {
     Vision::DeInitWorld();
-    VEngineGui::CleanupResources();
+    VGUIManager::GlobalManager().CleanupResources();
+    // The clean-up released the game's GUI context; nothing may reach it
+    // through the GUI manager afterwards.
+    GUIManager::Instance().Release();
     Vision::GetEnginePlugins().DeInitAll();
 }

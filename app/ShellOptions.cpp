@@ -29,7 +29,7 @@ struct Option
     bool* (*flag)(ShellOptions& options);
 };
 
-// The largest window and the most frames a scripted run may ask for.
+// The largest window side --window takes, so a mistyped size never reaches the GL driver.
 constexpr int kMaxWindowSide = 16384;  // px
 
 const Option kOptions[] = {

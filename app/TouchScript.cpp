@@ -1,6 +1,6 @@
 #include "app/TouchScript.h"
 
-#include "engine/app/VEngineGui.h"
+#include "engine/input/VInputManager.h"
 
 #include <cmath>
 #include <fstream>
@@ -104,13 +104,13 @@ void CTouchScript::ApplyDue(float now, int width, int height)
         switch (event.kind)
         {
         case STouchEvent::Press:
-            VEngineGui::Press(event.slot, event.x * scaleX, event.y * scaleY);
+            VInputManager::GetMultiTouch().Press(event.slot, event.x * scaleX, event.y * scaleY);
             break;
         case STouchEvent::Move:
-            VEngineGui::Move(event.slot, event.x * scaleX, event.y * scaleY);
+            VInputManager::GetMultiTouch().Move(event.slot, event.x * scaleX, event.y * scaleY);
             break;
         case STouchEvent::Release:
-            VEngineGui::Release(event.slot);
+            VInputManager::GetMultiTouch().Release(event.slot);
             break;
         }
     }

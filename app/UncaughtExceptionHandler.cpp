@@ -26,6 +26,7 @@ const int kSignals[] = {SIGABRT, SIGILL, SIGSEGV, SIGFPE, SIGBUS};  // in the or
 constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 constexpr int kTimeoutSeconds = 5;                  // the box closes itself after this
 constexpr std::size_t kAltStackSize = 256 * 1024;  // room for the handler, also under sanitizers
+constexpr int kMainHoldWaitMs = 10000;              // longest wait for the main thread to stop
 
 // The one report: filled by the thread that failed, read by the reporting thread.
 CrashReport gReport;
@@ -39,6 +40,7 @@ std::atomic<bool> gMainHeld{false};      // the main thread has stopped
 std::atomic<bool> gShuttingDown{false};  // the emergency shutdown has begun
 std::atomic<bool> gDisplay{false};       // a message box can be shown
 std::atomic<void (*)()> gShutdown{nullptr};
+std::atomic<CrashMessageBox> gMessageBox{&VPlatformWindow::ShowMessageBox};
 pthread_t gMainThread;
 sem_t gWakeReporter;  // posted once the report is written
 sem_t gStartTimer;    // posted when the box appears
@@ -55,21 +57,31 @@ sem_t gStartTimer;    // posted when the box appears
 }
 
 // The two ways out (the button and the timeout) meet here; the first one
-// shuts down and exits, the other stops.
+// shuts down and exits, the other stops. Without the main thread held the
+// engine is not shut down: that would overlap the frame still running.
 [[noreturn]] void EmergencyShutdown()
 {
     if (gShuttingDown.exchange(true))
         StopThisThread();
+    if (!gMainHeld)
+        _exit(255);
     // A failure inside the shutdown ends the process at once instead of
     // reporting again.
     std::set_terminate([] { _exit(255); });
+    sigset_t fatal;
+    sigemptyset(&fatal);
     for (int signal : kSignals)
     {
         struct sigaction action = {};
         action.sa_handler = ExitAfterSecondFault;
         sigemptyset(&action.sa_mask);
         sigaction(signal, &action, nullptr);
+        sigaddset(&fatal, signal);
     }
+    // The reporting threads run with the fatal signals blocked (see
+    // InstallUncaughtExceptionHandler); a fault in the shutdown must reach
+    // the handler above.
+    pthread_sigmask(SIG_UNBLOCK, &fatal, nullptr);
     if (void (*shutdown)() = gShutdown.load())
         shutdown();
     _exit(255);
@@ -153,9 +165,11 @@ void WaitFor(sem_t& semaphore)
 void RunReporter()
 {
     WaitFor(gWakeReporter);
-    // The main thread stops at its next frame; a main thread that is not
-    // running frames (start-up, a sleep between events) is waited for a while.
-    for (int waited = 0; !gMainHeld && waited < 2000; ++waited)
+    // The main thread stops before its next frame (between events it looks
+    // every 100 ms). One busy with a long frame, a load, is waited for; one
+    // that never comes is hung, and the process ends after the report
+    // without box or shutdown.
+    for (int waited = 0; !gMainHeld && waited < kMainHoldWaitMs; ++waited)
         usleep(1000);
 
     const std::string text = gReport.FormatText();
@@ -163,12 +177,12 @@ void RunReporter()
     syslog(LOG_CRIT, "%s", text.c_str());
     closelog();
 
-    if (gDisplay)
+    if (gDisplay && gMainHeld)
     {
         const std::string message = gReport.FormatBoxMessage();
         const std::string button = "Quits after " + std::to_string(kTimeoutSeconds) + " seconds";
         sem_post(&gStartTimer);
-        VPlatformWindow::ShowMessageBox("Unhandled exception", message.c_str(), button.c_str());
+        gMessageBox.load()("Unhandled exception", message.c_str(), button.c_str());
     }
     EmergencyShutdown();
 }
@@ -207,8 +221,17 @@ void InstallUncaughtExceptionHandler()
         const char* text = strsignal(kSignals[i]);
         std::strncpy(gSignalTexts[i], text ? text : "Unknown signal", sizeof(gSignalTexts[i]) - 1);
     }
+    // A signal sent to the process (kill) goes to a thread that does not
+    // block it; the reporting threads block the fatal ones, so that such a
+    // signal never stops the thread that is to report it.
+    sigset_t fatal, previous;
+    sigemptyset(&fatal);
+    for (int signal : kSignals)
+        sigaddset(&fatal, signal);
+    pthread_sigmask(SIG_BLOCK, &fatal, &previous);
     std::thread(RunReporter).detach();
     std::thread(RunTimer).detach();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
     stack_t stack = {};
     stack.ss_sp = gAltStack;
@@ -234,6 +257,11 @@ void SetCrashShutdown(void (*shutdown)())
 void SetCrashDisplayAvailable(bool available)
 {
     gDisplay = available;
+}
+
+void SetCrashMessageBox(CrashMessageBox show)
+{
+    gMessageBox = show != nullptr ? show : &VPlatformWindow::ShowMessageBox;
 }
 
 void HoldFramesWhileReporting()

@@ -11,7 +11,9 @@
 // the report with async-signal-safe calls only, wakes the reporting thread
 // (made at installation) and stops for good. The main thread's frame loop
 // stops at its next HoldFramesWhileReporting, so no engine frame runs while
-// the box is up or during the shutdown.
+// the box is up or during the shutdown; a main thread that does not stop
+// within 10 seconds is taken as hung, and the process ends after the report
+// without box or shutdown.
 #pragma once
 
 // Installs the handlers and starts the reporting threads; a second call does nothing.
@@ -20,6 +22,10 @@ void InstallUncaughtExceptionHandler();
 void SetCrashShutdown(void (*shutdown)());
 // Whether the report is also shown in a message box (off until set).
 void SetCrashDisplayAvailable(bool available);
+// Shows the box and returns when its one button is pressed; the platform's
+// message box until replaced (tests replace it). Null restores the platform's.
+using CrashMessageBox = bool (*)(const char* title, const char* message, const char* button);
+void SetCrashMessageBox(CrashMessageBox show);
 // Called by the frame loop before each frame, on the main thread: returns
 // at once normally; while a report is in progress it never returns.
 void HoldFramesWhileReporting();

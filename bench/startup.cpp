@@ -1,7 +1,9 @@
 // From process start to the first drawn frame of the launch dialog: the
 // game's executable started headless, drawing frame 1 into a PNG and ending
-// right after it. The launch logos' own fixed timing lies after that frame,
-// so it is not counted. Aim: under 300 ms.
+// right after it (the PNG's encoding is counted too). The launch logos' own
+// fixed timing lies after that frame, so it is not counted. Aim: under
+// 300 ms. For comparison, the same start with the first frame not drawn
+// (a headless frame without a screenshot skips the drawing).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -18,7 +20,7 @@ extern char** environ;
 
 namespace
 {
-void StartToFirstFrame(benchmark::State& state)
+void StartGame(benchmark::State& state, bool draw)
 {
     const std::filesystem::path bundle = RAILUX_BUNDLE_DIR;
     const std::filesystem::path game = bundle.parent_path() / "railux2";
@@ -34,8 +36,12 @@ void StartToFirstFrame(benchmark::State& state)
     setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
     const std::string shot = "1=" + (folder / "first.png").string();
-    std::vector<std::string> arguments = {game.string(), "--headless", "--data", bundle.string(), "--frames", "1",
-                                          "--screenshot-at", shot};
+    std::vector<std::string> arguments = {game.string(), "--headless", "--data", bundle.string(), "--frames", "1"};
+    if (draw)
+    {
+        arguments.push_back("--screenshot-at");
+        arguments.push_back(shot);
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -56,5 +62,8 @@ void StartToFirstFrame(benchmark::State& state)
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+void StartToFirstDrawnFrame(benchmark::State& state) { StartGame(state, true); }
+void StartToFirstFrameUndrawn(benchmark::State& state) { StartGame(state, false); }
+BENCHMARK(StartToFirstDrawnFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToFirstFrameUndrawn)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace

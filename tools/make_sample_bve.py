@@ -277,7 +277,7 @@ def train():
         dat += ["%.2f" % (2.2 + 0.1 * notch), "%.2f" % (2.6 + 0.1 * notch), "30", "%d" % (60 + 5 * notch), "2.0"]
     dat += ["#PERFORMANCE", "4.0", "0", "0", "0"]
     dat += ["#DELAY", "0.3", "0.1", "0.2", "0.2"]
-    dat += ["#MOVE", "2.5", "4.0", "2.0", "3.0", "300", "200"]
+    dat += ["#MOVE", "100", "150", "100", "150", "300", "200"]  # jerks in cm/s^3: the driver brakes at once
     dat += ["#BRAKE", "0", "0", "5"]
     dat += ["#PRESSURE", "440", "490"]
     dat += ["#HANDLE", "0", "4", "7"]

@@ -16,26 +16,44 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 out=$(mktemp -d "${TMPDIR:-/tmp}/railux2-demo.XXXXXX")
-# A writable folder of its own: the demo is always a first start, which asks for the language.
-export XDG_DATA_HOME=$out/appdata XDG_CACHE_HOME=$out/cache
 export LP_NUM_THREADS=${LP_NUM_THREADS:-4} ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-# Frame numbers at 60 frames per second of engine time.
-shots=(
-  60=01-launch-first-logo.png
-  240=02-launch-second-logo.png
-  438=03-language-choice.png
-  480=04-menu.png
-  564=05-options.png
-  738=06-credits.png
-  924=07-maps.png
-  1020=08-scenario-and-train.png
-  1050=09-loading.png
-)
-args=(--headless --data "$dir/bundle" --fixed-step 0.0166667 --frames 1080
-      --input "$root/tools/demo/first-start.touch")
-for shot in "${shots[@]}"; do
-  args+=(--screenshot-at "${shot%%=*}=$out/${shot#*=}")
-done
-echo "run-game: no display; playing the scripted demo headless"
-"$game" "${args[@]}"
-echo "run-game: the demo's screenshots are in $out"
+echo "run-game: no display; playing the scripted demo headless (screenshots in $out)"
+
+# One whole game over a bundled map package: the walk through every screen of
+# first-start.touch with the package's place in the menu's sorted list (y of
+# its item), then in-game.touch; the run ends after the given frames at 60
+# frames per second of engine time, a little after the driver's timetable.
+play() {
+  local package=$1 item_y=$2 frames=$3
+  local run=$out/$package
+  mkdir -p "$run"
+  sed "s/^15.1 press 0 600 368$/15.1 press 0 600 $item_y/" "$root/tools/demo/first-start.touch" > "$run/play.touch"
+  cat "$root/tools/demo/in-game.touch" >> "$run/play.touch"
+  local shots=(
+    60=01-launch-first-logo.png
+    240=02-launch-second-logo.png
+    438=03-language-choice.png
+    480=04-menu.png
+    564=05-options.png
+    738=06-credits.png
+    924=07-maps.png
+    1020=08-scenario-and-train.png
+    1050=09-loading.png
+    1260=10-cab-at-the-first-stop.png
+    3300=11-cab-driving.png
+    3720=12-orbit-view.png
+    4080=13-fixed-view.png
+    4500=14-cab-again.png
+    "$((frames - 10))=15-complete.png"
+  )
+  local args=(--headless --data "$dir/bundle" --fixed-step 0.0166667 --frames "$frames" --input "$run/play.touch")
+  for shot in "${shots[@]}"; do
+    args+=(--screenshot-at "${shot%%=*}=$run/${shot#*=}")
+  done
+  echo "run-game: $package"
+  # A writable folder of its own: every run is a first start, which asks for the language.
+  XDG_DATA_HOME=$run/appdata XDG_CACHE_HOME=$run/cache "$game" "${args[@]}"
+}
+
+play sample_bve 304 50000
+play valley_line 368 66000

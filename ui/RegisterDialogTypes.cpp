@@ -4,6 +4,7 @@
 #include "formats/own/CMoxMapInfoParser.h"
 #include "ui/CustomDialog.h"
 #include "ui/CustomListCtrl.h"
+#include "ui/GameDialog.h"
 #include "ui/LaunchDialog.h"
 #include "ui/LoadingDialog.h"
 #include "ui/MenuDialog.h"
@@ -22,6 +23,7 @@ void RegisterDialogs()
     V_RUNTIME_CLASS(LaunchDialog).RegisterWithModule(VisionEnginePlugin::GetModule());
     V_RUNTIME_CLASS(LoadingDialog).RegisterWithModule(VisionEnginePlugin::GetModule());
     V_RUNTIME_CLASS(MenuDialog).RegisterWithModule(VisionEnginePlugin::GetModule());
+    V_RUNTIME_CLASS(GameDialog).RegisterWithModule(VisionEnginePlugin::GetModule());
 }
 
 // Definitions run in this order before main.

@@ -1,10 +1,10 @@
 #include "engine/app/VAppBase.h"
 
 #include "engine/app/VAppModule.h"
-#include "engine/app/VEngineGui.h"
 #include "engine/app/VTimer.h"
 #include "engine/app/VisionApp_cl.h"
 #include "engine/file/VFileAccessManager.h"
+#include "engine/gui/VGUIManager.h"
 
 #include <cstring>
 
@@ -47,7 +47,7 @@ bool VAppBase::StartVideo(const VAppStartupSettings& settings)
     window.AdoptCurrentWindow(config.title.c_str(), settings.fullscreen, vsync);
     int drawableWidth = width, drawableHeight = height;
     window.GetDrawableSize(drawableWidth, drawableHeight);
-    VEngineGui::SetScreenSize(drawableWidth, drawableHeight);
+    VGUIManager::GlobalManager().SetScreenSize(drawableWidth, drawableHeight);
     return true;
 }
 
@@ -101,7 +101,7 @@ bool VAppBase::RunFrame(bool draw, const char* screenshot)
 
     // The scene has nothing to advance per frame on this engine: loads are
     // synchronous and instances move only when the game moves them.
-    VEngineGui::Tick(dt);
+    VGUIManager::GlobalManager().Tick(dt);
     if ((draw || screenshot != nullptr) && renderer.IsInitialized())
     {
         renderer.RenderFrame();
@@ -135,7 +135,7 @@ void VAppBase::EnterForeground()
 void VAppBase::OnResized(int width, int height)
 {
     if (width > 0 && height > 0)
-        VEngineGui::SetScreenSize(width, height);
+        VGUIManager::GlobalManager().SetScreenSize(width, height);
 }
 
 void VAppBase::DeInitApplication()

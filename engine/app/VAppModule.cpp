@@ -1,13 +1,4 @@
 #include "engine/app/VAppModule.h"
 
-const VType* VAppModule::GetClassType()
-{
-    static const VType type{"VAppModule", nullptr};
-    return &type;
-}
-
-const VType* VExitHandler::GetClassType()
-{
-    static const VType type{"VExitHandler", VAppModule::GetClassType()};
-    return &type;
-}
+V_IMPLEMENT_DYNAMIC(VAppModule, VTypedObject)
+V_IMPLEMENT_DYNAMIC(VExitHandler, VAppModule)

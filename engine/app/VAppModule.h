@@ -4,14 +4,12 @@
 // application that switches it off quits without asking.
 #pragma once
 
-#include "engine/app/VTypeManager.h"
+#include "engine/gui/VType.h"
 
 class VAppModule : public VTypedObject
 {
+    V_DECLARE_DYNAMIC(VAppModule)
 public:
-    static const VType* GetClassType();
-    const VType* GetTypeId() const override { return GetClassType(); }
-
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value) { enabled = value; }
 
@@ -21,7 +19,5 @@ private:
 
 class VExitHandler : public VAppModule
 {
-public:
-    static const VType* GetClassType();
-    const VType* GetTypeId() const override { return GetClassType(); }
+    V_DECLARE_DYNAMIC(VExitHandler)
 };

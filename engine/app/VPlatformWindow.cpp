@@ -1,6 +1,6 @@
 #include "engine/app/VPlatformWindow.h"
 
-#include "engine/app/VEngineGui.h"
+#include "engine/input/VInputManager.h"
 
 #include <SDL.h>
 
@@ -97,7 +97,7 @@ void VPlatformWindow::PumpEvents(IEventSink& sink)
         }
         if (event.type != SDL_WINDOWEVENT)
         {
-            VEngineGui::HandleEvent(event);
+            VInputManager::HandleEvent(event);
             continue;
         }
         switch (event.window.event)
@@ -112,6 +112,10 @@ void VPlatformWindow::PumpEvents(IEventSink& sink)
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             sink.OnShown();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button held while the focus went elsewhere is never released here.
+            VInputManager::ResetTouches();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         {

@@ -44,7 +44,8 @@ public:
     void GetDrawableSize(int& width, int& height) const;
 
     // Hands every pending event out: lifecycle to the sink, input to the
-    // engine GUI. Without a window only quit signals count.
+    // engine's input devices, whose touches are released when the window
+    // loses the focus. Without a window only quit signals count.
     void PumpEvents(IEventSink& sink);
     // Sleeps until an event arrives or milliseconds pass.
     void WaitEvents(int milliseconds);

@@ -74,3 +74,28 @@ VType* VTypeManager::FindType(const char* className)
             return type;
     return nullptr;
 }
+
+namespace {
+
+std::vector<VModule*>& Modules()
+{
+    static std::vector<VModule*> modules;
+    return modules;
+}
+
+}  // namespace
+
+void VTypeManager::RegisterModule(VModule* module)
+{
+    std::vector<VModule*>& modules = Modules();
+    for (const VModule* listed : modules)
+        if (listed == module)
+            return;
+    if (module)
+        modules.push_back(module);
+}
+
+const std::vector<VModule*>& VTypeManager::GetModules()
+{
+    return Modules();
+}

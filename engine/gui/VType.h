@@ -5,14 +5,24 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 class VTypedObject;
+struct VType;
 class VArchive;
 
-// The module that registered a class (the GUI plug-in for every GUI class).
+// The module that registered a class (the GUI plug-in for every GUI class),
+// or a record an application registers to tell the engine who it is. Every
+// member not set is zero.
 struct VModule
 {
-    const char* name;  // shown in messages only
+    const char* name;         // shown in messages only
+    int version = 0;                   // of the module
+    int engineVersion = 0;             // of the engine it was built for
+    const char* author = nullptr;
+    const char* description = nullptr;
+    VType* classTypes = nullptr;       // the module's own class records (none for an application)
+    void* ownedObject = nullptr;       // an object the module hands to the engine (none)
 };
 
 namespace VisionEnginePlugin
@@ -44,6 +54,13 @@ public:
     // null for an unknown name or null. The engine's GUI classes are
     // registered before the first look-up.
     static VType* FindType(const char* className);
+
+    // Adds a module record to the engine's module list; a record already
+    // listed is not added twice, null is ignored. The engine keeps the
+    // pointer, so the record must live as long as the process (static storage).
+    static void RegisterModule(VModule* module);
+    // The registered records, in registration order.
+    static const std::vector<VModule*>& GetModules();
 };
 
 // Base of every object the registry can make.

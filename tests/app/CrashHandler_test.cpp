@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -137,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "UncaughtExceptionHandlerSignalKey = 8\n"},
         FailureCase{"Abort", [] { abort(); }, std::string("Signal: ") + strsignal(SIGABRT),
                     "UncaughtExceptionHandlerSignalKey = 6\n"},
+        // Sent to the process, not to a thread: it must not land on a reporting thread.
+        FailureCase{"SentToTheProcess", [] { kill(getpid(), SIGSEGV); pause(); },
+                    std::string("Signal: ") + strsignal(SIGSEGV), "UncaughtExceptionHandlerSignalKey = 11\n"},
         FailureCase{"StackOverflow", [] { RecurseDeeply(0); }, std::string("Signal: ") + strsignal(SIGSEGV),
                     "UncaughtExceptionHandlerSignalKey = 11\n"},
         FailureCase{"UncaughtException", [] { throw std::runtime_error("the points went nowhere"); },
@@ -157,6 +161,100 @@ TEST(CrashHandler, SecondFailureOnAnotherThreadIsHeldBack)
     ASSERT_TRUE(WIFEXITED(result.status));
     EXPECT_EQ(WEXITSTATUS(result.status), 255);
     EXPECT_EQ(CountOccurrences(result.output, "--- FATAL ERROR: "), 1);
+    EXPECT_EQ(CountOccurrences(result.output, kShutdownMarker), 1);
+}
+
+// With a display the report also goes into a box with one button; pressed
+// or not, the process ends with 255 after exactly one shutdown.
+void WriteLine(const std::string& text)
+{
+    const std::string line = text + "\n";
+    const ssize_t written = write(STDOUT_FILENO, line.data(), line.size());
+    (void)written;
+}
+
+bool BoxPressedAtOnce(const char* title, const char* message, const char* button)
+{
+    WriteLine(std::string("BOX title=") + title + " button=" + button);
+    WriteLine(std::string("BOX message=") + message);
+    return true;
+}
+
+bool BoxNeverPressed(const char* title, const char* message, const char* button)
+{
+    BoxPressedAtOnce(title, message, button);
+    for (;;)
+        pause();
+}
+
+struct BoxCase
+{
+    const char* name;
+    CrashMessageBox box;
+};
+
+void PrintTo(const BoxCase& box, std::ostream* out)
+{
+    *out << box.name;
+}
+
+class CrashHandlerBox : public testing::TestWithParam<BoxCase>
+{
+};
+
+TEST_P(CrashHandlerBox, EndsWith255AfterOneShutdown)
+{
+    static CrashMessageBox box;
+    box = GetParam().box;
+    const ChildResult result = RunFailingChild([] {
+        SetCrashMessageBox(box);
+        SetCrashDisplayAvailable(true);
+        raise(SIGFPE);
+    });
+    SCOPED_TRACE(result.output);
+    ASSERT_TRUE(WIFEXITED(result.status));
+    EXPECT_EQ(WEXITSTATUS(result.status), 255);
+    EXPECT_NE(result.output.find("BOX title=Unhandled exception button=Quits after 5 seconds\n"), std::string::npos);
+    EXPECT_NE(result.output.find(std::string("BOX message=Signal: ") + strsignal(SIGFPE) +
+                                 "\nCallstack:\nUncaughtExceptionHandlerSignalKey = 8\n"),
+              std::string::npos);
+    EXPECT_EQ(CountOccurrences(result.output, kShutdownMarker), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CrashHandlerBox,
+                         testing::Values(BoxCase{"Pressed", &BoxPressedAtOnce},
+                                         BoxCase{"NotPressedTimesOut", &BoxNeverPressed}),
+                         [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+
+// A failure on another thread stops the main thread's frames: during the
+// shutdown the frame counter stands still.
+std::atomic<int> gFrames{0};
+
+void ShutdownSeesNoFrames()
+{
+    const int before = gFrames;
+    usleep(50 * 1000);
+    WriteLine(gFrames == before ? "FRAMES HELD" : "FRAMES RAN");
+    WriteShutdownMarker();
+}
+
+TEST(CrashHandler, FailureOnAnotherThreadHoldsTheFrameLoop)
+{
+    const ChildResult result = RunFailingChild([] {
+        SetCrashShutdown(&ShutdownSeesNoFrames);
+        pthread_t thread;
+        pthread_create(&thread, nullptr, [](void*) -> void* { raise(SIGSEGV); return nullptr; }, nullptr);
+        for (;;)
+        {
+            HoldFramesWhileReporting();
+            ++gFrames;
+            usleep(100);
+        }
+    });
+    SCOPED_TRACE(result.output);
+    ASSERT_TRUE(WIFEXITED(result.status));
+    EXPECT_EQ(WEXITSTATUS(result.status), 255);
+    EXPECT_NE(result.output.find("FRAMES HELD\n"), std::string::npos);
     EXPECT_EQ(CountOccurrences(result.output, kShutdownMarker), 1);
 }
 

@@ -77,19 +77,29 @@ protected:
     std::filesystem::path folder;
 };
 
-TEST_F(HeadlessRun, ScriptedRunWritesTheLaunchDialog)
+// The demo's first start: the logos, then English tapped on the language
+// panel, which saves the choice and opens the menu.
+TEST_F(HeadlessRun, ScriptedRunClicksThroughTheLaunchDialog)
 {
     if (!std::filesystem::exists(kLaunchDialog))
         GTEST_SKIP() << "the bundle has no GUI\\Launch.xml";
-    const std::filesystem::path shot = folder / "launch.png";
+    const std::filesystem::path logo = folder / "logo.png";
+    const std::filesystem::path menu = folder / "menu.png";
     ASSERT_EQ(Run(kGame, {"--headless", "--data", kBundle.string(), "--window", "960x540", "--fixed-step",
-                          "0.0166667", "--frames", "61", "--input",
+                          "0.0166667", "--frames", "541", "--input",
                           std::string(RAILUX_SOURCE_DIR) + "/tools/demo/first-start.touch", "--screenshot-at",
-                          "60=" + shot.string()}),
+                          "60=" + logo.string(), "--screenshot-at", "540=" + menu.string()}),
               0)
         << Output();
-    ASSERT_TRUE(std::filesystem::exists(shot)) << Output();
-    EXPECT_GT(ShareOfOtherColours(shot), 0.005) << "the frame is blank";
+    EXPECT_GT(ShareOfOtherColours(logo), 0.005) << "the logo's frame is blank";
+    EXPECT_GT(ShareOfOtherColours(menu), 0.005) << "the menu's frame is blank";
+    // The tap reached the language panel: the choice was saved (12 bytes, English).
+    const std::filesystem::path settings = folder / "appdata/railux2/Settings.dat";
+    ASSERT_TRUE(std::filesystem::exists(settings)) << Output();
+    std::ifstream file(settings, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_EQ(bytes.size(), 12u);
+    EXPECT_EQ(bytes[0], 0);
 }
 
 TEST_F(HeadlessRun, RefusesABadCommandLine)

@@ -6,14 +6,16 @@
 #include "engine/app/VAppBase.h"
 #include "engine/app/VAppModule.h"
 #include "engine/app/VTimer.h"
-#include "engine/app/VTypeManager.h"
 #include "engine/app/VisPlugin.h"
+#include "engine/gui/VType.h"
 #include "engine/file/VFileAccessManager.h"
 #include "engine/scene/VisWorld.h"
 #include "formats/own/CMoxMapInfoParser.h"
 #include "formats/own/CMoxScenarioParser.h"
 #include "sim/GameController.h"
 #include "sim/TrainManager.h"
+#include "support/DriverLeaksIgnored.h"
+#include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
 
@@ -73,16 +75,16 @@ protected:
     {
         GameController::Instance().SetRunning(false);
         VAppBase::Instance().DeInitApplication();
-        GameController::Instance().ResetGame();
-        Vision::DeInitWorld();
-        Vision::File.Reset();
-        Vision::GetTimer()->SetManualClock(false);
-        Vision::GetTimer()->Reset();
         std::filesystem::remove_all(appData);
     }
 
     bool Start() { return VAppBase::Instance().StartApplication(&RecordingApp::Create, settings); }
 
+    // The de-initialisation is the last step before the process ends: the
+    // GUI's clean-up and the GUI manager forget what they held instead of
+    // freeing it, which leak checking would report.
+    DriverLeaksIgnored endOfProcess;
+    FreshWorld world;
     VAppStartupSettings settings;
     std::filesystem::path appData;
 };
@@ -140,7 +142,7 @@ TEST_F(RailuxAppTest, SwitchesOffTheEnginesExitHandler)
     ASSERT_TRUE(Start());
     const auto& modules = VAppBase::Instance().GetApp()->GetAppModules();
     ASSERT_EQ(modules.size(), 1u);  // the exit handler, no default modules
-    EXPECT_TRUE(modules[0]->IsOfType(VExitHandler::GetClassType()));
+    EXPECT_TRUE(modules[0]->IsOfType(&V_RUNTIME_CLASS(VExitHandler)));
     EXPECT_FALSE(modules[0]->IsEnabled());
 }
 

@@ -9,8 +9,15 @@
 #include "engine/app/VTimer.h"
 #include "engine/app/VisionApp_cl.h"
 #include "engine/file/VFileAccessManager.h"
+#include "engine/gui/VDialog.h"
+#include "engine/gui/VGUIContext.h"
+#include "engine/gui/VGUIManager.h"
+#include "engine/gui/VWindowBase.h"
+#include "gui/GUIManager.h"
 #include "engine/scene/VisWorld.h"
 #include "sim/GameController.h"
+#include "support/DriverLeaksIgnored.h"
+#include "support/WorldReset.h"
 
 #include <gtest/gtest.h>
 
@@ -208,14 +215,14 @@ protected:
     void TearDown() override
     {
         delegate.WillTerminate();
-        GameController::Instance().ResetGame();
-        Vision::DeInitWorld();
-        Vision::File.Reset();
-        Vision::GetTimer()->SetManualClock(false);
-        Vision::GetTimer()->Reset();
         std::filesystem::remove_all(appData);
     }
 
+    // The de-initialisation is the last step before the process ends: the
+    // GUI's clean-up and the GUI manager forget what they held instead of
+    // freeing it, which leak checking would report.
+    DriverLeaksIgnored endOfProcess;
+    FreshWorld world;
     VisAppDelegate delegate;
     std::filesystem::path appData;
 };
@@ -260,6 +267,26 @@ TEST_F(ShellLifecycle, MinimisedStopsFramesAndTimeRestoredGoesOn)
     // The time spent minimised is not handed over: one frame of 0.1 s.
     EXPECT_FLOAT_EQ(timer->GetTimeDiff(), 0.1f);
     EXPECT_NEAR(timer->GetTime(), before + 0.1f, 1e-5f);
+}
+
+// A resize lays the open dialog out for the new size, as a rotation does on
+// a phone: the launch dialog's buttons scale with the height.
+TEST_F(ShellLifecycle, ResizeLaysTheOpenDialogOutAgain)
+{
+    VGUIMainContext* context = GUIManager::Instance().GetContext();
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(context->GetOpenDialogCount(), 1);
+    const int button = VGUIManager::GetID("LANGUAGE_BUTTON_ENG");
+    auto buttonSize = [&] {
+        const VWindowBase* item = context->GetOpenDialog(0)->Items().FindItemById(button);
+        return item != nullptr ? item->GetSize() : hkvVec2(-1.0f, -1.0f);
+    };
+    delegate.OnResized(1920, 1080);
+    EXPECT_FLOAT_EQ(buttonSize().x, 600.0f);
+    delegate.OnResized(960, 540);
+    EXPECT_EQ(VGUIManager::GlobalManager().GetScreenWidth(), 960);
+    EXPECT_FLOAT_EQ(buttonSize().x, 300.0f);
+    EXPECT_FLOAT_EQ(buttonSize().y, 50.0f);
 }
 
 TEST_F(ShellLifecycle, QuitRequestStopsTheFrameSource)

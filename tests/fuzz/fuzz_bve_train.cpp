@@ -7,7 +7,9 @@
 #include "engine/sound/VFmodManager.h"
 #include "formats/bve/CBveObjectParser.h"
 #include "formats/bve/CBveTrainParser.h"
+#include "sim/Train.h"
 #include "world/ObjectReaders.h"
+#include "world/SceneManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -102,6 +102,10 @@ TEST(CameraWindow, ReportsAChangeWhenEitherCornerMoves)
     camera.ClearChangeFlags();
     EXPECT_FALSE(camera.HasWindowChanged());
     EXPECT_EQ(camera.GetWindowMax().cellX, 8);
+    // After a reset the same place is a change again, as for a new camera.
+    camera.ResetViewWindow();
+    camera.UpdateViewWindowAt(50.0f, 20.0f, 200.0f);
+    EXPECT_TRUE(camera.HasWindowChanged());
 }
 
 TEST(CameraWindow, ParkedCameraWindowHoldsNothing)

@@ -1,0 +1,227 @@
+#include "ui/GameDialog.h"
+
+#include "core/Helpers.h"
+#include "core/LogManager.h"
+#include "engine/gui/VGUIManager.h"
+#include "engine/gui/VImageControl.h"
+#include "engine/gui/VListControl.h"
+#include "engine/gui/VPushButton.h"
+#include "engine/gui/VTextLabel.h"
+#include "gui/GUIManager.h"
+#include "sim/GameController.h"
+#include "sim/Train.h"
+#include "sim/TrainManager.h"
+#include "ui/GameDialogControls.h"
+
+#include <cstdio>
+
+V_IMPLEMENT_DYNCREATE(GameDialog, CustomDialog)
+
+namespace
+{
+// The slide groups: ID prefix and hidden place in screen heights. Every
+// group starts hidden; showing one slides it to (0, 0).
+struct SGroup
+{
+    const char* name;
+    float hiddenY;  // x H
+};
+
+const SGroup kGroups[] = {
+    {"ERROR", -1.0f},
+    {"PAUSE", -1.0f},
+    {"REPLAY", 1.0f},
+    {"COMPLETE", -1.0f},
+    {"GAME_BUTTON", -0.2f},
+    {"GAME_CAMERA-BUTTON", -0.3f},
+    {"GAME_STATE", 0.2f},
+    {"GAME_MESSAGE", 0.3f},
+};
+
+constexpr float kSlideSeconds = 1.0f;
+
+const SGroup* FindGroup(const char* name)
+{
+    for (const SGroup& group : kGroups)
+    {
+        if (CompareText(name, group.name) == 0)
+            return &group;
+    }
+    return nullptr;
+}
+} // namespace
+
+void GameDialog::ShowGroup(const char* name)
+{
+    SlideGroup(String(name), 0.0f, 0.0f, kSlideSeconds);
+}
+
+void GameDialog::HideGroup(const char* name)
+{
+    const SGroup* group = FindGroup(name);
+    if (group == nullptr)
+        return;
+    SlideGroup(String(name), 0.0f, group->hiddenY * GUIManager::Instance().GetScreenHeight(), kSlideSeconds);
+}
+
+void GameDialog::OnDialogReady()
+{
+    CustomDialog::OnDialogReady();
+    const float h = GUIManager::Instance().GetScreenHeight();
+    for (const SGroup& group : kGroups)
+        AddGroup(String(group.name), 0.0f, group.hiddenY * h);
+    train = nullptr;
+
+    if (LogManager::Instance().GetFileCount() >= 1)
+    {
+        if (VListControl* list = FindList(*this, "ERROR_LIST"))
+            LogManager::Instance().Fill(*list);
+        ShowGroup("ERROR");
+        state = "ERROR";
+    }
+    else
+    {
+        GameController::Instance().StartAtStop(0);
+        GameController::Instance().SetRunning(true);
+        ShowGroup("GAME_BUTTON");
+        ShowGroup("GAME_STATE");
+        state = "GAME";
+    }
+
+    BindAnimators();
+    powerHandleTimer = 0.0f;
+    brakeHandleTimer = 0.0f;
+    messageTimer = 0.0f;
+    manualHints = true;
+}
+
+void GameDialog::BindAnimators()
+{
+    struct SBinding
+    {
+        CGUIBase* animator;
+        const char* id;
+        bool sprite;  // an image's colour, else a text's
+    };
+    const SBinding bindings[] = {
+        {&powerGauge, "GAME_NOTCH-POWER_GAUGE", true},
+        {&powerHandle, "GAME_NOTCH-POWER", true},
+        {&powerLabel, "GAME_NOTCH-POWER_TEXT", false},
+        {&brakeGauge, "GAME_NOTCH-BRAKE_GAUGE", true},
+        {&brakeHandle, "GAME_NOTCH-BRAKE", true},
+        {&brakeLabel, "GAME_NOTCH-BRAKE_TEXT", false},
+        {&doorLeftRing, "GAME_BUTTON_DOORL_CIRCLE", true},
+        {&doorRightRing, "GAME_BUTTON_DOORR_CIRCLE", true},
+        {&hornRing, "GAME_BUTTON_HORN_CIRCLE", true},
+        {&reverserRing, "GAME_BUTTON_REVERSER_CIRCLE", true},
+        {&klaxonRing, "GAME_BUTTON_KLAXON_CIRCLE", true},
+        {&cameraRing, "GAME_BUTTON_CAMERA_CIRCLE", true},
+        {&aiRing, "GAME_BUTTON_AI_CIRCLE", true},
+        {&manualRing, "GAME_BUTTON_MANUAL_CIRCLE", true},
+        {&pauseRing, "GAME_BUTTON_PAUSE_CIRCLE", true},
+        {&cameraLeftRing, "GAME_CAMERA-BUTTON_LEFT_CIRCLE", true},
+        {&cameraRightRing, "GAME_CAMERA-BUTTON_RIGHT_CIRCLE", true},
+        {&scoreText, "GAME_STATE_SCORE", false},
+        {&scoreUnitText, "GAME_STATE_SCORE_POINT", false},
+        {&limitText, "GAME_STATE_LIMITSPEED", false},
+        {&limitUnitText, "GAME_STATE_LIMITSPEED_KMPH", false},
+        {&speedText, "GAME_STATE_CURRENTSPEED", false},
+        {&speedUnitText, "GAME_STATE_CURRENTSPEED_KMPH", false},
+        {&stationText, "GAME_STATE_STATION", false},
+        {&distanceText, "GAME_STATE_DISTANCE", false},
+        {&targetTimeText, "GAME_STATE_TARGETTIME", false},
+        {&currentTimeText, "GAME_STATE_CURRENTTIME", false},
+        {&messagePanel, "GAME_MESSAGE_DIALOG", true},
+        {&messageText, "GAME_MESSAGE_TEXT", false},
+        {&hintPowerUp, "GAME_MANUAL_POWER_UP", true},
+        {&hintPowerDown, "GAME_MANUAL_POWER_DOWN", true},
+        {&hintBrakeUp, "GAME_MANUAL_BRAKE_UP", true},
+        {&hintBrakeDown, "GAME_MANUAL_BRAKE_DOWN", true},
+        {&hintDoorLeft, "GAME_MANUAL_DOORL", true},
+        {&hintDoorRight, "GAME_MANUAL_DOORR", true},
+        {&hintReverser, "GAME_MANUAL_REVERSER", true},
+    };
+    static_assert(sizeof(bindings) / sizeof(bindings[0]) == 36, "one binding per animator");
+    for (const SBinding& binding : bindings)
+    {
+        VWindowBase* control = FindControl(*this, binding.id);
+        binding.animator->control = control;
+        if (control != nullptr)
+            binding.animator->SetColor(binding.sprite ? NormalImageColor(control) : NormalTextColor(control));
+    }
+}
+
+void GameDialog::OnTick(float dt)
+{
+    CustomDialog::OnTick(dt);
+    if (!state.Equals("GAME", 1))
+        return;
+    train = TrainManager::Instance().GetPlayerTrain();
+    if (train == nullptr)
+        return;
+    UpdateTouch();
+    UpdateNotches(dt);
+    UpdateButtons(dt);
+    UpdateState(dt);
+    UpdateMessage(dt);
+    UpdateManual(dt);
+    if (train->GetRunState()->state == CTrain::Finished)
+        CompleteRun();
+}
+
+void GameDialog::CompleteRun()
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", GameController::Instance().GetScore()->points);
+    if (VWindowBase* score = FindControl(*this, "COMPLETE_SCORE"))
+        score->SetText(text);
+    GameController::Instance().SetRunning(false);
+    HideGroup("GAME_BUTTON");
+    HideGroup("GAME_CAMERA-BUTTON");
+    HideGroup("GAME_STATE");
+    HideGroup("GAME_MESSAGE");
+    ShowGroup("COMPLETE");
+    state = "COMPLETE";
+}
+
+void GameDialog::EnterRunningPanel()
+{
+    ShowGroup("GAME_BUTTON");
+    ShowGroup("GAME_STATE");
+    if (GameController::Instance().GetCameraMode() == GameController::Orbit)
+        ShowGroup("GAME_CAMERA-BUTTON");
+    state = "GAME";
+    messageTimer = 0.0f;
+}
+
+void GameDialog::StartRun(int stop)
+{
+    GameController::Instance().StartAtStop(stop);
+    GameController::Instance().SetRunning(true);
+}
+
+void GameDialog::BackToMenu()
+{
+    GameController::Instance().SetRunning(false);
+    GameController::Instance().ResetGame();
+    GUIManager::Instance().ShowDialog("GUI\\Menu.xml", this);
+}
+
+void GameDialog::FillReplayList()
+{
+    VListControl* list = FindList(*this, "REPLAY_LIST");
+    if (list == nullptr)
+        return;
+    list->Reset();
+    CTrain* player = TrainManager::Instance().GetPlayerTrain();
+    CTrack* track = player != nullptr ? player->GetTrack() : nullptr;
+    if (track == nullptr)
+        return;
+    for (int i = 0; i < track->GetStationCount(); ++i)
+    {
+        const CTrack::SStation* station = track->GetStation(i);
+        char text[300];
+        std::snprintf(text, sizeof(text), "#%d  %s", i + 1, station != nullptr ? station->name.GetBuffer() : "");
+        list->AddItem(text, -1, 0);
+    }
+}

@@ -1,0 +1,105 @@
+// The dialog the player drives with ("GUI\Game.xml"): five panels made of
+// slide groups (the load messages, the running display, pause, the replay
+// list of stations and the completion score). The running display shows the
+// player's train and the score as the previous frame left them: notch gauges
+// and handles moved by drags in the screen's outer fifths, button rings,
+// state texts, the message panel and the hint arrows of the automatic
+// driver. Main thread only; GameDialog.cpp holds the panels and the flow,
+// the _touch, _gauges, _state and _buttons files the rest.
+#pragma once
+
+#include "core/String.h"
+#include "ui/CGUIBase.h"
+#include "ui/CustomDialog.h"
+
+class CTrain;
+
+class VListControl;
+
+class GameDialog : public CustomDialog
+{
+    V_DECLARE_DYNCREATE(GameDialog)
+
+public:
+    // Groups, start of the run (or the error panel) and the animators' bindings.
+    void OnDialogReady() override;
+    // The slides, then in the running panel the touch controls and the updaters.
+    void OnTick(float dt) override;
+    // The buttons of the panel shown (GameDialog_buttons.cpp).
+    void OnItemClicked(VMenuEventDataObject* event) override;
+
+    // The panel shown: "ERROR", "GAME", "PAUSE", "REPLAY" or "COMPLETE".
+    const String& GetState() const { return state; }
+    bool GetManualHints() const { return manualHints; }
+    float GetMessageTimer() const { return messageTimer; }
+
+private:
+    // Touch levers and view gestures (GameDialog_touch.cpp).
+    void UpdateTouch();
+    void MovePowerLever(int touch);
+    void MoveBrakeLever(int touch);
+    // Gauges and button rings (GameDialog_gauges.cpp).
+    void UpdateNotches(float dt);
+    void UpdateButtons(float dt);
+    // State texts, messages and hints (GameDialog_state.cpp).
+    void UpdateState(float dt);
+    void UpdateMessage(float dt);
+    void UpdateManual(float dt);
+    // Panels.
+    void ShowGroup(const char* name);
+    void HideGroup(const char* name);
+    void EnterRunningPanel();
+    void StartRun(int stop);
+    void CompleteRun();
+    // Ends with GUIManager::ShowDialog: nothing of the dialog is touched after it.
+    void BackToMenu();
+    void FillReplayList();
+    void BindAnimators();
+    // Button actions: true when the click was this panel's (GameDialog_buttons.cpp).
+    bool ClickRunningPanel(int id);
+    bool ClickOtherPanel(int id);
+
+    String state;            // the panel shown
+    CTrain* train = nullptr; // the player's train; refreshed at every tick of the running panel
+
+    CGUISprite powerGauge;
+    CGUISprite powerHandle;
+    CGUIText powerLabel;
+    float powerHandleTimer = 0.0f;  // s the power handle stays lit
+    CGUISprite brakeGauge;
+    CGUISprite brakeHandle;
+    CGUIText brakeLabel;
+    float brakeHandleTimer = 0.0f;  // s the brake handle stays lit
+    CGUISprite doorLeftRing;
+    CGUISprite doorRightRing;
+    CGUISprite hornRing;
+    CGUISprite reverserRing;
+    CGUISprite klaxonRing;
+    CGUISprite cameraRing;
+    CGUISprite aiRing;
+    CGUISprite manualRing;
+    CGUISprite pauseRing;
+    CGUISprite cameraLeftRing;
+    CGUISprite cameraRightRing;
+    CGUIText scoreText;
+    CGUIText scoreUnitText;
+    CGUIText limitText;
+    CGUIText limitUnitText;
+    CGUIText speedText;
+    CGUIText speedUnitText;
+    CGUIText stationText;
+    CGUIText distanceText;
+    CGUIText targetTimeText;
+    CGUIText currentTimeText;
+    CGUISprite messagePanel;
+    CGUIText messageText;
+    float messageTimer = 0.0f;  // s before the message panel slides out
+    CGUISprite hintPowerUp;
+    CGUISprite hintPowerDown;
+    CGUISprite hintBrakeUp;
+    CGUISprite hintBrakeDown;
+    CGUISprite hintDoorLeft;
+    CGUISprite hintDoorRight;
+    CGUISprite hintReverser;
+    bool manualHints = false;  // the hint arrows are on; true once ready
+};
