@@ -3,10 +3,13 @@
 // three languages for every button and label they localise.
 #include "DialogTest.h"
 
+#include "engine/gui/VGUIFont.h"
 #include "engine/gui/VGUIManager.h"
+#include "engine/gui/VGUITextImage.h"
 #include "engine/gui/VPushButton.h"
 #include "engine/gui/VTextLabel.h"
 #include "gui/GUIManager.h"
+#include "sim/GameController.h"
 
 #include <set>
 
@@ -106,6 +109,51 @@ TEST_F(DialogFilesTest, EveryButtonAndLabelHasATextInAllThreeLanguages)
     }
     for (int language = 0; language < GUIManager::kLanguageCount; ++language)
         EXPECT_EQ(keys[language].count("START-TRACK_TRAIN_DEFALUT"), 1u) << language;
+}
+
+// The caption of an exact button or label, or null for other controls.
+const VTextState* Caption(VWindowBase& control)
+{
+    if (control.GetClassType() == &V_RUNTIME_CLASS(VPushButton))
+        return &static_cast<VPushButton&>(control).GetTextStates().GetState(VWS_NORMAL);
+    if (control.GetClassType() == &V_RUNTIME_CLASS(VTextLabel))
+        return &static_cast<VTextLabel&>(control).GetTextStates().GetState(VWS_NORMAL);
+    return nullptr;
+}
+
+TEST_F(DialogFilesTest, EveryCaptionFitsItsControlInEveryLanguageAt720And1080)
+{
+    StartGame();
+    for (int height : {720, 1080})
+    {
+        VGUIManager::GlobalManager().SetScreenSize(height * 16 / 9, height);
+        for (int language = 0; language < GUIManager::kLanguageCount; ++language)
+        {
+            GameController::Instance().GetSettings()->language = language;
+            for (const char* file : {"GUI\\Launch.xml", "GUI\\Menu.xml"})
+            {
+                GUIManager::Instance().ShowDialog(file, Top());
+                ASSERT_NE(Top(), nullptr);
+                for (const auto& control : Top()->Items())
+                {
+                    const VTextState* caption = Caption(*control);
+                    if (!caption)
+                        continue;
+                    VGUITextKey key;
+                    key.text = caption->text;
+                    key.font = caption->font ? caption->font : VGUIManager::GlobalManager().GetFont(nullptr);
+                    ASSERT_NE(key.font, nullptr);
+                    key.pixelSize = key.font->ScaledPixelSize(caption->fontScaling);
+                    VGUITextImage image;
+                    key.font->Rasterize(key, image);
+                    SCOPED_TRACE(std::string(VGUIManager::GetIDName(control->GetID())) + " in language " +
+                                 std::to_string(language) + " at " + std::to_string(height) + ": " + caption->text);
+                    EXPECT_LE(image.width, control->GetSize().x);
+                    EXPECT_LE(image.height, control->GetSize().y);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
