@@ -86,7 +86,7 @@ CENTRE = (760, 856, 400, 100)
 def card(prefix, title):
     x, y, w, h = CARD
     return [image(f"{prefix}_PANEL", x, y, w, h, "GUI\\panel.png"),
-            label(f"{prefix}_TITLE", x, y + 28, w, 80, title, font="title")]
+            label(f"{prefix}_TITLE", x, y + 20, w, 90, title, font="title")]
 
 
 def launch():
@@ -113,7 +113,7 @@ def menu():
         c.append(button(f"MAIN_BUTTON_{suffix}", 680, 420 + i * 124, 560, 104, text))
     # START-MAP: the packages of the bundle, then those of Documents.
     c += card("START-MAP", "Choose a map")
-    c.append(label("START-MAP_HINT", 240, 196, 1440, 50, "Map packages of the game and of your Documents folder", font="small", color=MUTED))
+    c.append(label("START-MAP_HINT", 240, 200, 1440, 56, "Map packages of the game and of your Documents folder", font="small", color=MUTED))
     c += listbox("START-MAP_LIST", 364, 272, 1192, 548, "GUI\\list_wide.png")
     c.append(button("START-MAP_BUTTON_PREV", *BACK, "Back"))
     c.append(button("START-MAP_BUTTON_NEXT", *FORWARD, "Next"))

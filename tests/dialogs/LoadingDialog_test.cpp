@@ -5,8 +5,10 @@
 
 #include "core/LogManager.h"
 #include "engine/file/VFileAccessManager.h"
+#include "engine/gui/VGUIManager.h"
 #include "formats/own/CMoxMapInfoParser.h"
 #include "gui/GUIManager.h"
+#include "ui/DialogControls.h"
 #include "ui/LoadingDialog.h"
 #include "ui/RegisterDialogTypes.h"
 
@@ -84,6 +86,24 @@ TEST_F(LoadingDialogTest, ALongFirstTickLoadsAndTheFadeBeginsInTheNext)
     EXPECT_FLOAT_EQ(static_cast<LoadingDialog*>(Top())->GetTimer(), 1.0f);
     Tick(0.25f);
     EXPECT_EQ(Alpha("LOADING_IMAGE"), 192);  // 255 - 63
+}
+
+TEST_F(LoadingDialogTest, ThePackagesLoadingImageReplacesTheFilesOne)
+{
+    StartGame();
+    VTextureObject* fileImage = VGUIManager::GlobalManager().LoadTexture("GUI\\loading.png");
+    VTextureObject* packageImage = VGUIManager::GlobalManager().LoadTexture("GUI\\button.png");
+    ASSERT_NE(packageImage, nullptr);
+    GUIManager::Instance().ShowDialog("GUI\\Loading.xml", Top());
+    VImageStates* states = GetImageStates(Control("LOADING_IMAGE"));
+    ASSERT_NE(states, nullptr);
+    EXPECT_EQ(states->GetState(VWS_NORMAL).texture, fileImage);
+    GUIManager::Instance().SetLoadingImage(packageImage);
+    GUIManager::Instance().ShowDialog("GUI\\Loading.xml", Top());
+    states = GetImageStates(Control("LOADING_IMAGE"));
+    ASSERT_NE(states, nullptr);
+    for (int i = 0; i < VWS_STATE_COUNT; ++i)
+        EXPECT_EQ(states->GetState(static_cast<VWindowState>(i)).texture, packageImage) << i;
 }
 
 TEST_F(LoadingDialogTest, APackageWithNeitherListLoadsNothingAndStillGoesOn)

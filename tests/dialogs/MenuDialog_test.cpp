@@ -3,6 +3,7 @@
 // lists, the navigation and its guards, and the options.
 #include "DialogTest.h"
 
+#include "engine/app/VisionApp_cl.h"
 #include "engine/file/VFileAccessManager.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
@@ -159,6 +160,18 @@ TEST_F(MenuDialogTest, PanelsSlideOutAndInByTheScreenWidth)
         EXPECT_FLOAT_EQ(GroupTargetX(step.left), step.leftX);
         EXPECT_FLOAT_EQ(GroupTargetX(step.state), 0.0f);
     }
+}
+
+TEST_F(MenuDialogTest, ExitAsksTheApplicationToQuit)
+{
+    OpenMenu();
+    Click("MAIN_BUTTON_START");
+    Click("MAIN_BUTTON_EXIT");  // only from the main panel
+    EXPECT_FALSE(Vision::GetApplication()->WantsToQuit());
+    Click("START-MAP_BUTTON_PREV");
+    Click("MAIN_BUTTON_EXIT");
+    EXPECT_TRUE(Vision::GetApplication()->WantsToQuit());
+    Vision::GetApplication()->ClearQuit();
 }
 
 TEST_F(MenuDialogTest, OptionButtonsShowTheSettings)
