@@ -300,7 +300,9 @@ void* ProbeThread(void* argument)
 
 TEST(CrashHandlerBacktrace, KeepsFramesTwoToElevenOfThreadsOfEveryDepth)
 {
-    InstallUncaughtExceptionHandler();
+    // Not installed here: the handler's reporting threads would not survive
+    // the fork of a later test in this process, whose child then waits for
+    // them forever.
     struct Row
     {
         int frames;  // on the stack at the capture
