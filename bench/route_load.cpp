@@ -12,6 +12,8 @@
 #include "engine/file/VFileAccessManager.h"
 #include "engine/render/VRenderer.h"
 #include "engine/scene/VisWorld.h"
+#include "engine/scene/VisWorldUpload.h"
+#include "engine/thread/VWorkerPool.h"
 #include "formats/bve/CBveRouteParser.h"
 #include "formats/own/CMoxMapInfoParser.h"
 #include "sim/GameController.h"
@@ -23,7 +25,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -56,8 +57,8 @@ double RenderedFrameMilliseconds(VRenderer& renderer)
 
 void BM_RealisticRoute(benchmark::State& state)
 {
-    const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                           : static_cast<int>(std::thread::hardware_concurrency());
+    VWorkerPool::SetThreadCount(static_cast<int>(state.range(0)));
+    const int threads = VWorkerPool::GetThreadCount();
     if (Package().empty())
     {
         state.SkipWithError("the route generator did not run");
@@ -97,6 +98,11 @@ void BM_RealisticRoute(benchmark::State& state)
         const double loaded = MillisecondsSince(start);
         state.SetIterationTime(loaded / 1000.0);
         load += loaded;
+        const Clock::time_point uploadStart = Clock::now();
+        Vision::UploadWorldResources();
+        if (renderer.IsInitialized())
+            renderer.Finish();
+        upload += MillisecondsSince(uploadStart);
         game.StartAtStop(0);
         game.SetRunning(true);
         game.Update(1.0f / 60.0f);

@@ -147,6 +147,8 @@ for t in range(TEXTURES):
     else:
         name = "t%03d.bmp" % t
         data = bmp24(width, height, rows_rgb(width, height, tile, key))
+    if t == TEXTURES - 1:
+        data = data[:40]  # a file cut short: no image
     files["railway/object/gen/tex/" + name] = data
     textures.append((name, key))
 
@@ -212,12 +214,20 @@ def faces():
     return int(math.exp(rng.uniform(math.log(low), math.log(high))))
 
 
+# Faults real content has, one in about thirty files: an unknown command, a
+# face with a vertex that does not exist, a texture that is not there.
+FAULTS = {".csv": ("Frobnicate, 1", "AddFace, 0, 1, 60000", "LoadTexture, tex\\missing.bmp"),
+          ".b3d": ("Frobnicate 1", "Face 0, 1, 60000", "Load tex\\missing.bmp")}
+
+
 def mesh_file(stem):
     """Writes one CSV or B3D mesh file; returns its name."""
     if rng.random() < 0.5:
         name, text = stem + ".csv", csv_object(faces(), rng.uniform(2, 12))
     else:
         name, text = stem + ".b3d", b3d_object(faces(), rng.uniform(2, 12))
+    if rng.random() < max(1 / 30, 6 / OBJECTS):
+        text += rng.choice(FAULTS[name[-4:]]) + "\n"
     files["railway/object/gen/" + name] = text.replace("\n", "\r\n").encode()
     return name
 
@@ -244,6 +254,7 @@ kinds = [(".Rail(%d)", RAILS), (".Ground(%d)", GROUNDS), (".WallL(%d)", WALLS), 
 for form, count in kinds:
     for i in range(count):
         r.append((form % i) + " " + next(next_object))
+r.append(".FreeObj(%d) gen\\missing.csv" % FREE)  # a file the package lacks
 r.append("With Track")
 events = {}
 

@@ -3,12 +3,14 @@
 // read on first use and dropped when we create something in that folder.
 // When a folder holds names that differ only in case, the smallest real name
 // (byte order) wins, so the choice does not depend on the listing order.
+// Reads may run on several threads at once; the listings are shared under a lock.
 #pragma once
 
 #include "engine/file/VFileRoot.h"
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -34,5 +36,6 @@ private:
 
     std::filesystem::path base;                 // the mounted native folder
     bool canWrite;                              // whether CreateFile may write here
+    std::mutex listingMutex;                    // guards listings
     std::map<std::string, Listing> listings;    // by folded folder key ("" = base)
 };

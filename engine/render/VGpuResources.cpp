@@ -80,7 +80,7 @@ unsigned VGpuResources::Texture(VTextureObject& texture)
     return handle.name;
 }
 
-void VGpuResources::BindMeshBuffer(VisMeshBuffer_cl& buffer)
+void VGpuResources::UploadMeshBuffer(VisMeshBuffer_cl& buffer)
 {
     VisGpuHandle& vertices = buffer.GetVertexGpuHandle();
     EnsureName(vertices, glGenBuffers);
@@ -101,6 +101,11 @@ void VGpuResources::BindMeshBuffer(VisMeshBuffer_cl& buffer)
                      buffer.GetIndices().data(), GL_STATIC_DRAW);
         indices.dirty = false;
     }
+}
+
+void VGpuResources::BindMeshBuffer(VisMeshBuffer_cl& buffer)
+{
+    UploadMeshBuffer(buffer);
     const GLsizei stride = sizeof(VisMeshVertex_t);
     glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(VisMeshVertex_t, pos)));

@@ -2,12 +2,26 @@
 
 #include "engine/render/VFrameDrawer.h"
 #include "engine/render/VGpuResources.h"
+#include "engine/scene/VisWorldUpload.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+
+namespace {
+
+// The live renderer's GL copies; one renderer at a time.
+VGpuResources* g_liveResources = nullptr;
+
+void UploadToLiveRenderer()
+{
+    if (g_liveResources)
+        g_liveResources->UploadWorld();
+}
+
+}  // namespace
 
 struct VRenderer::Context
 {
@@ -21,6 +35,8 @@ struct VRenderer::Context
     {
         if (gl)
         {
+            Vision::SetWorldUploader(nullptr);
+            g_liveResources = nullptr;
             drawer.reset();
             gpu.reset();
             VisGpuHandle::EndGeneration();
@@ -85,6 +101,8 @@ bool VRenderer::Init(int width, int height, bool offscreen, GlesVersion version)
     VisGpuHandle::BeginGeneration(&VGpuResources::FreeName);
     made->gpu = std::make_unique<VGpuResources>(gles3);
     made->drawer = std::make_unique<VFrameDrawer>(*made->gpu, gles3);
+    g_liveResources = made->gpu.get();
+    Vision::SetWorldUploader(&UploadToLiveRenderer);
     context = std::move(made);
     lastError.clear();
     return true;

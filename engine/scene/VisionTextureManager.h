@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class VisionTextureManager
 {
@@ -38,6 +40,15 @@ public:
     // VTextureFormat. Null for a size out of range.
     static VTextureObject* CreateEmpty2DTexture(const char* name, int width, int height, int levels, int format,
                                                 int flags);
+    // Decodes an image held in memory into RGBA bytes (width x height x 4,
+    // row 0 at the top), as the loads above do; safe on any thread. False
+    // when the bytes are no image of the kinds above.
+    static bool DecodePixels(const void* bytes, std::size_t size, int& width, int& height,
+                             std::vector<std::uint8_t>& pixels);
+    // The cache's key of a path and flags (ASCII case folded), and of the
+    // keyed texture of a path, flags and key colour.
+    static std::string GetCacheKey(const char* path, int flags);
+    static std::string GetKeyedCacheKey(const char* path, int flags, std::uint32_t keyRGB);
     // One opaque white pixel, owned by the engine: never freed.
     static VTextureObject* GetPlainWhiteTexture();
 

@@ -1,6 +1,7 @@
 // The route reader's start, its statement scanner and the dispatch by class.
 #include "formats/bve/CBveRouteParser.h"
 
+#include "formats/bve/CBveObjectPrefetch.h"
 #include "parser/CFunctionBve2Style.h"
 #include "world/RailManager.h"
 
@@ -51,6 +52,9 @@ bool CBveRouteParser::Load(const String& path)
         return false;
     }
     TruncateDirectoryAt("Railway");
+    const CBveObjectPrefetch readAhead;
+    if (CBveObjectPrefetch::IsReadingAhead())
+        ReadStructuresAhead(path);
     BeginRoute();
     while (!IsEOF())
     {

@@ -161,6 +161,9 @@ private:
     void BeginRoute();
     // Builds the world after the last statement.
     void Finish();
+    // Has the files of the route's Structure and Texture statements read
+    // ahead (see CBveObjectPrefetch), scanning the file at path once.
+    void ReadStructuresAhead(const String& path) const;
     // The train of Train.Folder, read from its folder.
     void LoadTrainFolder(const String& name);
     // The end of the finish: route and player mark of the train.
