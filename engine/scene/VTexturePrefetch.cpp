@@ -18,6 +18,7 @@ struct SEntry
     VWorkerPool::JobPtr job;                 // fills image (or pixels)
     VTexturePrefetch::SImage image;          // a plain entry's result
     std::vector<std::uint8_t> keyedPixels;   // a keyed entry's result
+    VMipLevels keyedMipLevels;               // made from keyedPixels
     std::shared_ptr<SEntry> plain;           // a keyed entry's plain one
     std::vector<std::shared_ptr<SEntry>> keyed;  // a plain entry's keyed ones
     bool taken = false;                      // handed to the manager
@@ -49,6 +50,13 @@ void Decode(const std::string& path, VTexturePrefetch::SImage& image)
     image.read = VisFileReader::ReadFile(path.c_str(), bytes);
     image.decoded = image.read && VisionTextureManager::DecodePixels(bytes.data(), bytes.size(), image.width,
                                                                      image.height, image.pixels);
+    if (image.decoded)
+        image.mipLevels = MakeMipLevels(image.pixels, image.width, image.height);
+}
+
+VWorkerPool::EPlace SoonWanted()
+{
+    return VWorkerPool::IsInJob() ? VWorkerPool::QueueFront : VWorkerPool::QueueBack;
 }
 
 // The plain entry of path and flags, made and queued when new; null outside
@@ -60,7 +68,8 @@ std::shared_ptr<SEntry> PlainEntry(SSession& session, const char* path, int flag
         return entry;
     entry = std::make_shared<SEntry>();
     SEntry* target = entry.get();
-    entry->job = VWorkerPool::Submit([target, file = std::string(path)] { Decode(file, target->image); });
+    entry->job = VWorkerPool::Submit([target, file = std::string(path)] { Decode(file, target->image); },
+                                     SoonWanted());
     return entry;
 }
 
@@ -132,7 +141,8 @@ void VTexturePrefetch::RequestKeyed(const char* path, int flags, std::uint32_t k
             return;
         target->keyedPixels = source.pixels;
         ApplyTextureColorKey(target->keyedPixels, source.width, source.height, keyRGB);
-    });
+        target->keyedMipLevels = MakeMipLevels(target->keyedPixels, source.width, source.height);
+    }, SoonWanted());
 }
 
 bool VTexturePrefetch::Take(const char* path, int flags, SImage& out)
@@ -155,7 +165,8 @@ bool VTexturePrefetch::Take(const char* path, int flags, SImage& out)
     return true;
 }
 
-bool VTexturePrefetch::TakeKeyed(const char* path, int flags, std::uint32_t keyRGB, std::vector<std::uint8_t>& pixels)
+bool VTexturePrefetch::TakeKeyed(const char* path, int flags, std::uint32_t keyRGB, std::vector<std::uint8_t>& pixels,
+                                 VMipLevels& mipLevels)
 {
     SSession& session = Session();
     std::shared_ptr<SEntry> entry;
@@ -171,5 +182,6 @@ bool VTexturePrefetch::TakeKeyed(const char* path, int flags, std::uint32_t keyR
     if (entry->keyedPixels.empty())
         return false;
     pixels = std::move(entry->keyedPixels);
+    mipLevels = std::move(entry->keyedMipLevels);
     return true;
 }

@@ -7,6 +7,8 @@
 // the session. Without workers (one load thread) nothing is requested.
 #pragma once
 
+#include "engine/scene/VTextureMipmaps.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ struct SImage
     int width = 0;                     // pixels
     int height = 0;                    // pixels
     std::vector<std::uint8_t> pixels;  // RGBA, row 0 at the top
+    VMipLevels mipLevels;              // made from pixels
 };
 
 // Opens a session (main thread); sessions do not nest: the inner one is
@@ -30,7 +33,9 @@ void BeginSession();
 void EndSession();
 
 // Decodes the file of path ahead, as Load2DTexture (path, flags) would read
-// it; nothing outside a session or when it is already requested. Any thread.
+// it; nothing outside a session or when it is already requested. Any
+// thread; a request from a worker's job (a texture that an object read
+// ahead names) goes before the queued work, since it is wanted soon.
 void Request(const char* path, int flags);
 // The same, then keyed as Load2DTextureKeyed (path, flags, keyRGB) would key it.
 void RequestKeyed(const char* path, int flags, std::uint32_t keyRGB);
@@ -40,5 +45,6 @@ void RequestKeyed(const char* path, int flags, std::uint32_t keyRGB);
 bool Take(const char* path, int flags, SImage& out);
 // The keyed pixels of path, flags and key, waited for; false when none were
 // requested or the plain texture was not made from this session's decoding.
-bool TakeKeyed(const char* path, int flags, std::uint32_t keyRGB, std::vector<std::uint8_t>& pixels);
+bool TakeKeyed(const char* path, int flags, std::uint32_t keyRGB, std::vector<std::uint8_t>& pixels,
+               VMipLevels& mipLevels);
 }  // namespace VTexturePrefetch

@@ -115,6 +115,8 @@ VTextureObject* VisionTextureManager::Load2DTexture(const char* path, int flags)
         texture->width = ahead.width;
         texture->height = ahead.height;
         texture->pixels = std::move(ahead.pixels);
+        texture->mipLevels = std::move(ahead.mipLevels);
+        texture->mipLevelsMade = true;
         texture->cacheKey = key;
         Cache()[key] = texture;
         return texture;
@@ -144,7 +146,9 @@ VTextureObject* VisionTextureManager::Load2DTextureKeyed(const char* path, int f
     texture->height = plain->height;
     // Keyed ahead from the same file's pixels, as long as the plain texture
     // was made from that same decoding.
-    if (!VTexturePrefetch::TakeKeyed(path, flags, keyRGB, texture->pixels))
+    if (VTexturePrefetch::TakeKeyed(path, flags, keyRGB, texture->pixels, texture->mipLevels))
+        texture->mipLevelsMade = true;
+    else
     {
         texture->pixels = plain->pixels;
         ApplyTextureColorKey(texture->pixels, texture->width, texture->height, keyRGB);

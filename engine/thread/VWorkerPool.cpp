@@ -8,6 +8,12 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+thread_local int t_jobDepth = 0;  // jobs running on this thread, nested by Wait
+
+}  // namespace
+
 class VWorkerPool::Job
 {
 public:
@@ -21,7 +27,11 @@ public:
         if (!claimed.compare_exchange_strong(expected, true))
             return false;
         if (run)
+        {
+            ++t_jobDepth;
             work();
+            --t_jobDepth;
+        }
         work = nullptr;  // what it captured goes on this thread, before anyone sees the job done
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -87,11 +97,14 @@ public:
             threads.emplace_back([this] { Serve(); });
     }
 
-    void Push(VWorkerPool::JobPtr job)
+    void Push(VWorkerPool::JobPtr job, VWorkerPool::EPlace place)
     {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            queue.push_back(std::move(job));
+            if (place == VWorkerPool::QueueFront)
+                queue.push_front(std::move(job));
+            else
+                queue.push_back(std::move(job));
         }
         wake.notify_one();
     }
@@ -117,7 +130,7 @@ private:
     std::vector<std::thread> threads;         // the workers
     std::mutex mutex;                         // guards queue and stopping
     std::condition_variable wake;             // a job was queued, or stop
-    std::deque<VWorkerPool::JobPtr> queue;    // jobs in submission order
+    std::deque<VWorkerPool::JobPtr> queue;    // jobs in the order they are to run
     bool stopping = false;                    // the workers end once the queue is empty
 };
 
@@ -143,16 +156,18 @@ void VWorkerPool::SetThreadCount(int count)
     g_threadCount = count > 0 ? (count < kMaxThreads ? count : kMaxThreads) : DefaultThreadCount();
 }
 
-VWorkerPool::JobPtr VWorkerPool::Submit(std::function<void()> work)
+VWorkerPool::JobPtr VWorkerPool::Submit(std::function<void()> work, EPlace place)
 {
     const int count = GetThreadCount();
     if (count <= 1 || !work)
         return nullptr;
     ThePool().Resize(count);
     auto job = std::make_shared<Job>(std::move(work));
-    ThePool().Push(job);
+    ThePool().Push(job, place);
     return job;
 }
+
+bool VWorkerPool::IsInJob() { return t_jobDepth > 0; }
 
 void VWorkerPool::Wait(const JobPtr& job)
 {

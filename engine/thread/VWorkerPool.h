@@ -24,8 +24,17 @@ public:
     // between loads.
     static void SetThreadCount(int count);
 
+    // Where a job joins the queue.
+    enum EPlace
+    {
+        QueueBack,   // after every job queued so far: work in the order it is asked for
+        QueueFront,  // before them: work that a queued job found it needs, soon wanted
+    };
     // Queues work for a worker; null (nothing queued) with one thread.
-    static JobPtr Submit(std::function<void()> work);
+    static JobPtr Submit(std::function<void()> work, EPlace place = QueueBack);
+    // True while the calling thread runs a job (a worker's, or one that Wait
+    // runs on the waiting thread).
+    static bool IsInJob();
     // Blocks until the job has run: runs it on the calling thread when no
     // worker has taken it yet. Harmless for a null or finished job.
     static void Wait(const JobPtr& job);
