@@ -8,14 +8,14 @@ thread_local LogCapture* t_current = nullptr;  // the capture open on this threa
 
 }  // namespace
 
-LogCapture::LogCapture() { t_current = this; }
+LogCapture::LogCapture() : previous(t_current) { t_current = this; }
 
 LogCapture::~LogCapture() { Close(); }
 
 void LogCapture::Close()
 {
     if (open && t_current == this)
-        t_current = nullptr;
+        t_current = previous;
     open = false;
 }
 

@@ -10,7 +10,8 @@
 class LogCapture
 {
 public:
-    // Opens the capture on the calling thread (one at a time per thread).
+    // Opens the capture on the calling thread, in place of the one open
+    // there (which is open again once this one closes).
     LogCapture();
     // Closes it; what it holds is kept until it is destroyed.
     ~LogCapture();
@@ -36,4 +37,5 @@ private:
     };
     std::vector<SHeld> held;  // in the order reported
     bool open = true;         // installed on its thread
+    LogCapture* previous;     // the capture it replaced on its thread, or null
 };
