@@ -20,7 +20,7 @@ struct SEntry
     std::vector<std::uint8_t> keyedPixels;   // a keyed entry's result
     VMipLevels keyedMipLevels;               // made from keyedPixels
     std::shared_ptr<SEntry> plain;           // a keyed entry's plain one
-    std::vector<std::shared_ptr<SEntry>> keyed;  // a plain entry's keyed ones
+    std::vector<SEntry*> keyed;              // a plain entry's keyed ones (the session owns them)
     bool taken = false;                      // handed to the manager
 };
 
@@ -132,7 +132,7 @@ void VTexturePrefetch::RequestKeyed(const char* path, int flags, std::uint32_t k
     }
     entry = std::make_shared<SEntry>();
     entry->plain = plain;
-    plain->keyed.push_back(entry);
+    plain->keyed.push_back(entry.get());
     SEntry* target = entry.get();
     entry->job = VWorkerPool::Submit([target, keyRGB] {
         const SImage& source = target->plain->image;
@@ -159,7 +159,7 @@ bool VTexturePrefetch::Take(const char* path, int flags, SImage& out)
     }
     VWorkerPool::Wait(entry->job);
     // The keyed jobs copy these pixels: they finish before the pixels move.
-    for (const std::shared_ptr<SEntry>& keyed : entry->keyed)
+    for (SEntry* keyed : entry->keyed)
         VWorkerPool::Wait(keyed->job);
     out = std::move(entry->image);
     return true;

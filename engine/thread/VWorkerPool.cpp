@@ -1,5 +1,7 @@
 #include "engine/thread/VWorkerPool.h"
 
+#include <SDL_thread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -119,7 +121,11 @@ private:
                 std::unique_lock<std::mutex> lock(mutex);
                 wake.wait(lock, [this] { return stopping || !queue.empty(); });
                 if (queue.empty())
+                {
+                    // What SDL keeps per thread (an error text) would outlive the thread.
+                    SDL_TLSCleanup();
                     return;  // stopping, and nothing left: queued jobs are run first
+                }
                 job = std::move(queue.front());
                 queue.pop_front();
             }
