@@ -12,7 +12,7 @@ seeded generator, so a scale gives the same package every time.
 
 A scale below 1 shrinks the line, the object and texture counts and the
 texture sizes alike (for the tests); the package is only rewritten when
-OUTPUT.zip is missing.
+OUTPUT.zip is missing or older than this script.
 """
 import math
 import os
@@ -24,7 +24,7 @@ import zlib
 
 OUT = sys.argv[1]
 SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
-if os.path.exists(OUT):
+if os.path.exists(OUT) and os.path.getmtime(OUT) >= os.path.getmtime(__file__):
     sys.exit(0)
 
 BLOCKS = max(40, int(1000 * SCALE))           # 25 m blocks: 25 km at scale 1
