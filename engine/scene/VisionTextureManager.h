@@ -17,7 +17,8 @@
 class VisionTextureManager
 {
 public:
-    // Reads path through VisFileReader and decodes it; the cached texture
+    // Reads path through VisFileReader and decodes it (or takes what a load
+    // session decoded ahead, see VTexturePrefetch.h); the cached texture
     // when path and flags were loaded before. Null when the file cannot be
     // read or decoded (nothing is cached then, so a later call tries again).
     static VTextureObject* Load2DTexture(const char* path, int flags);
