@@ -16,6 +16,7 @@
 #include "engine/thread/VWorkerPool.h"
 #include "formats/bve/CBveRouteParser.h"
 #include "formats/own/CMoxMapInfoParser.h"
+#include "formats/own/CMoxScenarioParser.h"
 #include "sim/GameController.h"
 #include "support/DriverLeaksIgnored.h"
 #include "world/ObjectInstance.h"
@@ -111,8 +112,7 @@ class ParallelLoad : public testing::Test
 protected:
     void SetUp() override
     {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("railux_parallel_load_" + std::to_string(getpid()));
+        folder = std::filesystem::temp_directory_path() / ("railux_parallel_load_" + std::to_string(getpid()));
         package = folder / "small.zip";
         appData = folder / "app";
         const std::string command =
@@ -136,7 +136,7 @@ protected:
         renderer.Shutdown();
         Vision::File.Reset();
         LogManager::Instance().Clear();
-        std::filesystem::remove_all(package.parent_path());
+        std::filesystem::remove_all(folder);
         Vision::GetTimer()->SetManualClock(false);
         Vision::GetTimer()->Reset();
     }
@@ -156,10 +156,15 @@ protected:
         CMoxMapInfoParser list;
         EXPECT_TRUE(list.LoadList());
         EXPECT_GE(list.GetScenarioCount(), 1);
-        if (list.GetScenarioCount() >= 1)
+        if (list.GetScenarioCount() >= 1 && list.HasRoutes())
         {
             CBveRouteParser route;
             EXPECT_TRUE(route.Load(list.GetScenario(0)->file));
+        }
+        else if (list.GetScenarioCount() >= 1 && list.GetTrainCount() >= 1)
+        {
+            CMoxScenarioParser scenario;
+            EXPECT_TRUE(scenario.Load(list.GetScenario(0)->file.GetBuffer(), list.GetTrain(0)->file.GetBuffer()));
         }
         Vision::UploadWorldResources();
         Snapshot snapshot = TakeSnapshot();
@@ -176,23 +181,41 @@ protected:
         return snapshot;
     }
 
-    std::filesystem::path package;
+    // Loads the package with 1 and with 8 threads and compares what they leave.
+    void ExpectSameLoads(int minObjects, std::vector<std::uint8_t>& frame)
+    {
+        std::vector<std::uint8_t> sequentialFrame;
+        const Snapshot sequential = Load(1, sequentialFrame);
+        const Snapshot parallel = Load(8, frame);
+        ASSERT_GT(SceneManager::Instance().GetObjectCount(), minObjects);
+        ASSERT_EQ(sequential.size(), parallel.size());
+        for (std::size_t i = 0; i < sequential.size(); ++i)
+            ASSERT_EQ(sequential[i], parallel[i]) << "record " << i;
+        EXPECT_TRUE(sequentialFrame == frame) << "the rendered frames differ";
+    }
+
+    std::filesystem::path folder;   // the test's own files
+    std::filesystem::path package;  // the map package loaded
     std::filesystem::path appData;
     std::optional<DriverLeaksIgnored> driverLeaks;  // from the GL context's creation; outlives the renderer
     VRenderer renderer;
     bool hasGl = false;
 };
 
+// The bundle's map package in the game's own formats, whose map names BVE objects too.
+TEST_F(ParallelLoad, TheOwnMapReaderLoadsTheSameWithEightThreads)
+{
+    package = kBundle / "Data/Vision/Samples/Engine/Railux1.2/Maps/valley_line.zip";
+    if (!std::filesystem::exists(package))
+        GTEST_SKIP() << "the bundle is not built";
+    std::vector<std::uint8_t> frame;
+    ExpectSameLoads(3, frame);
+}
+
 TEST_F(ParallelLoad, EightThreadsLeaveWhatOneThreadLeaves)
 {
-    std::vector<std::uint8_t> sequentialFrame, parallelFrame;
-    const Snapshot sequential = Load(1, sequentialFrame);
-    const Snapshot parallel = Load(8, parallelFrame);
-    ASSERT_GT(SceneManager::Instance().GetObjectCount(), 10);
-    ASSERT_EQ(sequential.size(), parallel.size());
-    for (std::size_t i = 0; i < sequential.size(); ++i)
-        ASSERT_EQ(sequential[i], parallel[i]) << "record " << i;
-    EXPECT_TRUE(sequentialFrame == parallelFrame) << "the rendered frames differ";
+    std::vector<std::uint8_t> parallelFrame;
+    ExpectSameLoads(10, parallelFrame);
     // The files' faults are in the log, and the frame shows the line.
     EXPECT_GE(LogManager::Instance().GetFileCount(), 2);
     bool drawn = false;
