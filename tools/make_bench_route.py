@@ -297,6 +297,18 @@ for b in range(BLOCKS):
     for k in range(count):
         at(p + rng.randint(0, 24), ".FreeObj %d;%d;%d;0;%d" % (
             rng.choice((0, 0, 1)), rng.randrange(FREE), rng.choice((-1, 1)) * rng.randint(4, 40), rng.randint(0, 359)))
+# A few announcements and bells, one sound file short of its samples.
+SOUNDS = 4
+for s in range(SOUNDS):
+    n = 800 * (s + 1)
+    samples = bytes(128 + int(60 * math.sin(i * (s + 1) * 0.05)) for i in range(n))
+    if s == SOUNDS - 1:
+        samples = b""
+    files["railway/sound/s%d.wav" % s] = (b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt " +
+                                          struct.pack("<IHHIIHH", 16, 1, 1, 8000, 8000, 1, 8) + b"data" +
+                                          struct.pack("<I", n) + samples)
+for k, b in enumerate(range(0, BLOCKS, max(1, BLOCKS // 12))):
+    at(b * 25 + 10, (".Announce s%d.wav" if k % 2 else ".Doppler s%d.wav;6;1") % (k % (SOUNDS + 1)))
 at(BLOCKS * 25 - 25, ".RailEnd 1")
 for position in sorted(events):
     r.append("%d,%s" % (position, ",".join(events[position])))

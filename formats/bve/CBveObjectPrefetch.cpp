@@ -3,6 +3,7 @@
 #include "core/LogCapture.h"
 #include "core/String.h"
 #include "engine/scene/VTexturePrefetch.h"
+#include "engine/sound/VSoundPrefetch.h"
 #include "engine/thread/VWorkerPool.h"
 #include "formats/bve/CBveObjectParser.h"
 #include "world/ObjectReaders.h"
@@ -72,6 +73,7 @@ CBveObjectPrefetch::CBveObjectPrefetch()
 {
     ++Session().depth;
     VTexturePrefetch::BeginSession();
+    VSoundPrefetch::BeginSession();
 }
 
 CBveObjectPrefetch::~CBveObjectPrefetch()
@@ -83,6 +85,7 @@ CBveObjectPrefetch::~CBveObjectPrefetch()
             VWorkerPool::Drop(entry->job);
         session.entries.clear();
     }
+    VSoundPrefetch::EndSession();
     VTexturePrefetch::EndSession();
 }
 

@@ -16,10 +16,11 @@ class String;
 class CBveObjectPrefetch
 {
 public:
-    // Opens a session for one load, with a texture session (main thread).
+    // Opens a session for one load, with a texture and a sound session
+    // (main thread).
     CBveObjectPrefetch();
     // Waits for what is being read, drops what was not taken, and closes
-    // the texture session.
+    // the sound and texture sessions.
     ~CBveObjectPrefetch();
     CBveObjectPrefetch(const CBveObjectPrefetch&) = delete;
     CBveObjectPrefetch& operator=(const CBveObjectPrefetch&) = delete;

@@ -1,14 +1,16 @@
 // The route reader's look ahead: one quick pass over the statements for the
-// object and texture files they load, so that the worker pool reads and
+// object, texture and sound files they load, so that the worker pool reads and
 // decodes them while the statements are read in order. The pass only
 // guesses: whatever it misses is read when asked for, and whatever it names
 // in vain is dropped, so the load's results do not depend on it.
 #include "formats/bve/CBveRouteParser.h"
 
 #include "engine/scene/VTexturePrefetch.h"
+#include "engine/sound/VSoundPrefetch.h"
 #include "formats/bve/CBveObjectPrefetch.h"
 #include "parser/CFunctionBve2Style.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -29,6 +31,27 @@ bool MayBeOfClass(const String& statement, const String& withClass, const char* 
 
 }  // namespace
 
+void CBveRouteParser::ReadSoundAhead(const String& statement, const String& withClass) const
+{
+    // Most Track statements are something else: only these two are split.
+    String lower = statement;
+    lower.MakeLower();
+    if (!std::strstr(lower.GetBuffer(), "announce") && !std::strstr(lower.GetBuffer(), "doppler"))
+        return;
+    String text = statement;
+    CFunctionBve2Style split;
+    split.Parse(text, withClass.GetBuffer(), ';');
+    const String name = split.GetFunctionName(0);
+    if (!split.GetPrefix().Equals("Track", 0) || (!name.Equals("Announce", 0) && !name.Equals("Doppler", 0)))
+        return;
+    const String file = split.GetArg(0, 0);
+    if (file.IsEmpty())
+        return;
+    String target = RoutePath("Sound", file);
+    target.MakeLower();
+    VSoundPrefetch::Request(target.GetBuffer());
+}
+
 void CBveRouteParser::ReadStructuresAhead(const String& path) const
 {
     CSimpleParser scan;
@@ -47,6 +70,11 @@ void CBveRouteParser::ReadStructuresAhead(const String& path) const
         {
             // Kept as the reader keeps it, for the same split.
             with = blank < statement.GetLength() ? String(statement, blank + 1, statement.FindFirstOf(";")) : String();
+            continue;
+        }
+        if (MayBeOfClass(statement, with, "Track"))
+        {
+            ReadSoundAhead(statement, with);
             continue;
         }
         const bool structure = MayBeOfClass(statement, with, "Structure");

@@ -13,6 +13,7 @@
 #include "engine/scene/VisStaticMesh_cl.h"
 #include "engine/scene/VisWorld.h"
 #include "engine/scene/VisWorldUpload.h"
+#include "engine/sound/VFmodSoundResource.h"
 #include "engine/thread/VWorkerPool.h"
 #include "formats/bve/CBveRouteParser.h"
 #include "formats/own/CMoxMapInfoParser.h"
@@ -102,8 +103,14 @@ Snapshot TakeSnapshot()
             out.push_back("instance " + Bytes(&object->GetInstance(n)->GetTransform(), sizeof(hkvMat4)));
     }
     for (int i = 0; i < scene.GetSoundCount(); ++i)
-        out.push_back("sound " + std::to_string(scene.GetSound(i)->GetLoadFlags()) + " " +
-                      std::to_string(scene.GetSound(i)->GetInstanceCount()));
+    {
+        const CSound* sound = scene.GetSound(i);
+        const VFmodSoundResource* resource = sound->GetResource();
+        out.push_back("sound " + std::to_string(sound->GetLoadFlags()) + " " + std::to_string(sound->GetInstanceCount()) +
+                      (resource ? " " + resource->GetName() + " " + std::to_string(resource->GetDuration()) + " " +
+                                      std::to_string(resource->GetSampleRate())
+                                : std::string(" none")));
+    }
     return out;
 }
 
