@@ -1,5 +1,6 @@
 #include "engine/sound/VSoundPrefetch.h"
 
+#include "engine/file/VFilePath.h"
 #include "engine/sound/VFmodManager.h"
 #include "engine/thread/VWorkerPool.h"
 
@@ -28,15 +29,6 @@ SSession& Session()
     return session;
 }
 
-std::string Folded(const char* path)
-{
-    std::string key = path;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return key;
-}
-
 }  // namespace
 
 void VSoundPrefetch::BeginSession() { ++Session().depth; }
@@ -56,7 +48,7 @@ void VSoundPrefetch::Request(const char* path)
     SSession& session = Session();
     if (!path || !*path || session.depth == 0 || VWorkerPool::GetThreadCount() <= 1)
         return;
-    std::unique_ptr<SEntry>& entry = session.entries[Folded(path)];
+    std::unique_ptr<SEntry>& entry = session.entries[FoldCase(path)];
     if (entry)
         return;
     entry = std::make_unique<SEntry>();
@@ -73,7 +65,7 @@ bool VSoundPrefetch::Take(const char* path, SSound& out)
     SSession& session = Session();
     if (!path || session.depth == 0)
         return false;
-    const auto found = session.entries.find(Folded(path));
+    const auto found = session.entries.find(FoldCase(path));
     if (found == session.entries.end())
         return false;
     std::unique_ptr<SEntry> entry = std::move(found->second);
