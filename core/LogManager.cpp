@@ -1,5 +1,7 @@
 #include "core/LogManager.h"
 
+#include "core/LogCapture.h"
+
 LogManager& LogManager::Instance()
 {
     static LogManager instance;
@@ -10,6 +12,11 @@ LogManager::~LogManager() = default;
 
 void LogManager::Add(int line, const char* file, const char* message)
 {
+    if (LogCapture* capture = LogCapture::Current())
+    {
+        capture->Add(line, file, message);
+        return;
+    }
     SFileMessage* entry = nullptr;
     for (SFileMessage& candidate : files)
         if (candidate.file.Equals(file, 0))

@@ -26,7 +26,8 @@ public:
     static LogManager& Instance();
 
     // Files the message under the file whose name equals this one ignoring
-    // ASCII case; a new file entry is appended when there is none.
+    // ASCII case; a new file entry is appended when there is none. While a
+    // LogCapture is open on the calling thread, the message goes there.
     void Add(int line, const char* file, const char* message);
     void Clear();
     // Number of files with messages; 0 means the last load had no problems.

@@ -33,6 +33,11 @@ echo "== sanitizer build"
 ctest --test-dir "$root/build/sanitize" -j "$jobs" --output-on-failure
 run_whole_shuffled "$root/build/sanitize"
 
+echo "== thread sanitizer (parallel load)"
+"$root/tools/build.sh" tsan
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/tsan.supp" \
+  "$root/build/tsan/tests/railux_loading_tests"
+
 echo "== benchmarks"
 "$root/tools/bench.sh" "$root/build/normal"
 

@@ -1,6 +1,7 @@
 #include "ui/LoadingDialog.h"
 
 #include "engine/gui/VImageStates.h"
+#include "engine/scene/VisWorldUpload.h"
 #include "formats/bve/CBveRouteParser.h"
 #include "formats/own/CMoxMapInfoParser.h"
 #include "formats/own/CMoxScenarioParser.h"
@@ -63,4 +64,7 @@ void LoadingDialog::Load()
         CBveRouteParser route;
         route.Load(SelectedScenarioFile);
     }
+    // Everything the scene uses goes to the GPU now, so the first frame of
+    // the run costs what every other frame costs.
+    Vision::UploadWorldResources();
 }

@@ -78,6 +78,7 @@ IVFileOutStream* VDiskRoot::CreateFile(const std::vector<std::string>& parts)
 {
     if (!canWrite || parts.empty())
         return nullptr;
+    std::lock_guard<std::mutex> lock(listingMutex);
     std::error_code error;
     std::filesystem::create_directories(base, error);
     // The base may have been listed as empty while it did not exist yet.
@@ -120,6 +121,7 @@ IVFileOutStream* VDiskRoot::CreateFile(const std::vector<std::string>& parts)
 
 std::optional<std::filesystem::path> VDiskRoot::Resolve(const std::vector<std::string>& parts, size_t count)
 {
+    std::lock_guard<std::mutex> lock(listingMutex);
     std::filesystem::path native = base;
     std::string key;
     for (size_t i = 0; i < count; ++i)

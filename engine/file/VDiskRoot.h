@@ -4,6 +4,7 @@
 // When a folder holds names that differ only in case, the smallest real name
 // (byte order) wins, so the choice does not depend on the listing order.
 // Symbolic links are followed only as long as they stay inside the folder.
+// Reads may run on several threads at once; the listings are shared under a lock.
 #pragma once
 
 #include "engine/file/VFileRoot.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -39,6 +41,7 @@ private:
 
     std::filesystem::path base;                 // the mounted native folder
     bool canWrite;                              // whether CreateFile may write here
+    std::mutex listingMutex;                    // guards listings
     std::map<std::string, Listing> listings;    // by folded folder key ("" = base)
     // Set by a closing output stream once its file is in place, which may
     // outlive this root; the listings are read anew then.

@@ -12,14 +12,38 @@ std::unique_ptr<VZipRoot> VZipRoot::Mount(const std::string& nativePath)
     zip* opened = zip_open(nativePath.c_str(), ZIP_RDONLY, &error);
     if (!opened)
         return nullptr;
-    std::unique_ptr<VZipRoot> root(new VZipRoot(opened));
+    std::unique_ptr<VZipRoot> root(new VZipRoot(opened, nativePath));
     root->BuildIndex();
+    root->spare.push_back(opened);
     return root;
 }
 
 VZipRoot::~VZipRoot()
 {
-    zip_discard(archive);
+    // archive is among the spares: no read is running when a root goes.
+    for (zip* handle : spare)
+        zip_discard(handle);
+}
+
+zip* VZipRoot::TakeHandle()
+{
+    {
+        std::lock_guard<std::mutex> lock(handleMutex);
+        if (!spare.empty())
+        {
+            zip* handle = spare.back();
+            spare.pop_back();
+            return handle;
+        }
+    }
+    int error = 0;
+    return zip_open(nativePath.c_str(), ZIP_RDONLY, &error);
+}
+
+void VZipRoot::GiveBack(zip* handle)
+{
+    std::lock_guard<std::mutex> lock(handleMutex);
+    spare.push_back(handle);
 }
 
 void VZipRoot::BuildIndex()
@@ -51,12 +75,22 @@ bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsig
     auto found = files.find(FoldedKey(parts));
     if (found == files.end())
         return false;
+    zip* handle = TakeHandle();
+    if (!handle)
+        return false;
+    const bool read = ReadEntry(handle, found->second, out, maxSize);
+    GiveBack(handle);
+    return read;
+}
+
+bool VZipRoot::ReadEntry(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t maxSize)
+{
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive, found->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+    if (zip_stat_index(handle, entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
         stat.size > std::min(maxSize, kMaxFileSize))
         return false;
-    zip_file_t* file = zip_fopen_index(archive, found->second, 0);
+    zip_file_t* file = zip_fopen_index(handle, entry, 0);
     if (!file)
         return false;
     out.assign(static_cast<size_t>(stat.size), 0);

@@ -3,12 +3,16 @@
 // is a linear scan that folds ASCII only in its own way; entry names go
 // through the same path rules as game paths, so '\' in names works too.
 // Folders need no entries of their own: every prefix of a file name is one.
+// Reads may run on several threads at once: each read takes an archive
+// handle of its own (libzip handles are not shared between threads).
 #pragma once
 
 #include "engine/file/VFileRoot.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,10 +29,19 @@ public:
     bool Exists(const std::vector<std::string>& parts) override;
 
 private:
-    explicit VZipRoot(zip* opened) : archive(opened) {}
+    VZipRoot(zip* opened, std::string path) : archive(opened), nativePath(std::move(path)) {}
     void BuildIndex();
+    // A handle for one read: a spare one, else a new one (null when the
+    // archive cannot be opened again); GiveBack keeps it for the next read.
+    zip* TakeHandle();
+    void GiveBack(zip* handle);
+    // Reads one entry whole with the handle; false when it cannot be read.
+    static bool ReadEntry(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t maxSize);
 
-    zip* archive;                                         // owned, read-only
+    zip* archive;                                         // owned, read-only; the index's and a spare
+    std::string nativePath;                               // the archive, for more handles
+    std::mutex handleMutex;                               // guards spare
+    std::vector<zip*> spare;                              // handles no read holds; owned
     std::unordered_map<std::string, std::uint64_t> files;  // folded name -> entry index
     std::unordered_set<std::string> folders;               // folded folder names
 };

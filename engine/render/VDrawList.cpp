@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -49,7 +48,8 @@ std::uint64_t OpaqueKey(const VisSurface_cl& surface, const VCompiledTechnique& 
 {
     const std::uint64_t sortKey = static_cast<std::uint64_t>(255 - std::clamp(surface.GetSortingKey(), 0, 255));
     const std::uint64_t techniqueId = static_cast<std::uint64_t>(technique.GetId()) & 0xFFFF;
-    const std::uint64_t texture = (reinterpret_cast<std::uintptr_t>(surface.GetTexture(VTT_Diffuse)) >> 4) & 0xFFFFFFFF;
+    const VTextureObject* diffuse = surface.GetTexture(VTT_Diffuse);
+    const std::uint64_t texture = diffuse ? diffuse->GetSerial() & 0xFFFFFFFF : 0;
     return (sortKey << 48) | (techniqueId << 32) | texture;
 }
 
@@ -90,18 +90,20 @@ void VDrawList::Build(const hkvVec3& eye, const hkvMat4& viewProjection)
             items.push_back({key, instance, surface, technique, buffer, first, count});
         }
     }
-    // Within one key, items of one surface and mesh range follow each other,
-    // so that the renderer can draw them together.
+    // Within one key, items of one mesh range (and so, mostly, of one
+    // surface) follow each other, so that the renderer can draw them
+    // together. Objects are ordered by their creation, never by address, so
+    // that equal scenes draw equal frames, overlaps included.
     std::sort(items.begin(), items.end(), [](const VDrawItem& a, const VDrawItem& b) {
         if (a.key != b.key)
             return a.key < b.key;
         if (a.instance->IsMirrored() != b.instance->IsMirrored())
             return b.instance->IsMirrored();
-        if (a.surface != b.surface)
-            return std::less<>()(a.surface, b.surface);
         if (a.buffer != b.buffer)
-            return std::less<>()(a.buffer, b.buffer);
-        return a.firstIndex < b.firstIndex;
+            return a.buffer->GetSerial() < b.buffer->GetSerial();
+        if (a.firstIndex != b.firstIndex)
+            return a.firstIndex < b.firstIndex;
+        return a.instance->GetSerial() < b.instance->GetSerial();
     });
     firstBlended = static_cast<std::size_t>(
         std::partition_point(items.begin(), items.end(), [](const VDrawItem& d) { return !(d.key & kBlendedBit); }) -

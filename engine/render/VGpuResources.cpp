@@ -60,27 +60,40 @@ unsigned VGpuResources::Texture(VTextureObject& texture)
         return handle.name;
     glBindTexture(GL_TEXTURE_2D, handle.name);
     const int w = texture.GetTextureWidth(), h = texture.GetTextureHeight();
+    // GLES 2 can neither mipmap nor repeat a texture whose sides are not powers of two.
+    const bool full = gles3 || (IsPowerOfTwo(w) && IsPowerOfTwo(h));
+    // The smaller levels come made (see VTextureMipmaps.h); a texture
+    // uploaded again gets all its levels again.
+    const auto upload = [fresh](int level, int levelWidth, int levelHeight, const std::uint8_t* pixels) {
+        if (fresh)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, levelWidth, levelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth, levelHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    };
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    upload(0, w, h, texture.GetPixels().data());
+    if (full)
+    {
+        int levelWidth = w, levelHeight = h, level = 0;
+        for (const std::vector<std::uint8_t>& pixels : texture.GetMipLevels())
+        {
+            levelWidth = levelWidth > 1 ? levelWidth / 2 : 1;
+            levelHeight = levelHeight > 1 ? levelHeight / 2 : 1;
+            upload(++level, levelWidth, levelHeight, pixels.data());
+        }
+    }
     if (fresh)
     {
-        // GLES 2 can neither mipmap nor repeat a texture whose sides are not powers of two.
-        const bool full = gles3 || (IsPowerOfTwo(w) && IsPowerOfTwo(h));
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, full ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
-    GLint minFilter = GL_LINEAR;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    if (minFilter == GL_LINEAR_MIPMAP_NEAREST)
-        glGenerateMipmap(GL_TEXTURE_2D);
     handle.dirty = false;
     return handle.name;
 }
 
-void VGpuResources::BindMeshBuffer(VisMeshBuffer_cl& buffer)
+void VGpuResources::UploadMeshBuffer(VisMeshBuffer_cl& buffer)
 {
     VisGpuHandle& vertices = buffer.GetVertexGpuHandle();
     EnsureName(vertices, glGenBuffers);
@@ -101,6 +114,11 @@ void VGpuResources::BindMeshBuffer(VisMeshBuffer_cl& buffer)
                      buffer.GetIndices().data(), GL_STATIC_DRAW);
         indices.dirty = false;
     }
+}
+
+void VGpuResources::BindMeshBuffer(VisMeshBuffer_cl& buffer)
+{
+    UploadMeshBuffer(buffer);
     const GLsizei stride = sizeof(VisMeshVertex_t);
     glVertexAttribPointer(kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(VisMeshVertex_t, pos)));

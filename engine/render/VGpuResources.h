@@ -47,10 +47,19 @@ public:
     // compile (the reason goes to the engine log once).
     VGpuProgram* Program(VCompiledTechnique& technique);
 
+    // Uploads every texture and mesh buffer of the world that is new or
+    // changed and compiles the techniques of its meshes' surfaces, as the
+    // frames would on first use. Leaves other textures and buffers bound
+    // than a frame in progress expects: call it between frames.
+    void UploadWorld();
+
     // Frees a GL name of the live context (the scene objects' death hook).
     static void FreeName(VGpuObjectKind kind, unsigned name);
 
 private:
+    // Uploads the buffer's vertex and index data if needed; both stay bound.
+    void UploadMeshBuffer(VisMeshBuffer_cl& buffer);
+
     bool gles3;                          // NPOT textures may mipmap and repeat
     std::vector<std::unique_ptr<VGpuProgram>> programs;  // by technique id; stable addresses
 };

@@ -5,12 +5,26 @@
 #include "engine/render/VGUIDrawer.h"
 #include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUIManager.h"
+#include "engine/scene/VisWorldUpload.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+
+namespace {
+
+// The live renderer's GL copies; one renderer at a time.
+VGpuResources* g_liveResources = nullptr;
+
+void UploadToLiveRenderer()
+{
+    if (g_liveResources)
+        g_liveResources->UploadWorld();
+}
+
+}  // namespace
 
 struct VRenderer::Context
 {
@@ -27,6 +41,8 @@ struct VRenderer::Context
         if (gl)
         {
             gui.reset();
+            Vision::SetWorldUploader(nullptr);
+            g_liveResources = nullptr;
             drawer.reset();
             gpu.reset();
             VisGpuHandle::EndGeneration();
@@ -92,6 +108,8 @@ bool VRenderer::Init(int width, int height, bool offscreen, GlesVersion version)
     made->gpu = std::make_unique<VGpuResources>(gles3);
     made->drawer = std::make_unique<VFrameDrawer>(*made->gpu, gles3);
     made->gui = std::make_unique<VGUIDrawer>(*made->gpu);
+    g_liveResources = made->gpu.get();
+    Vision::SetWorldUploader(&UploadToLiveRenderer);
     context = std::move(made);
     lastError.clear();
     return true;

@@ -1,5 +1,6 @@
 #include "engine/scene/VRefCounter.h"
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -20,6 +21,8 @@ World& TheWorld()
 
 VRefCounter::VRefCounter(VWorldTier worldTier) : tier(worldTier)
 {
+    static std::atomic<std::uint64_t> made{0};
+    serial = ++made;
     if (IsPersistent())
         return;
     std::vector<VRefCounter*>& list = TheWorld().objects[tier];
@@ -52,6 +55,14 @@ int VRefCounter::Release()
 int VRefCounter::GetWorldObjectCount(VWorldTier tier)
 {
     return tier >= 0 && tier < VWT_COUNT ? static_cast<int>(TheWorld().objects[tier].size()) : 0;
+}
+
+void VRefCounter::ForEachWorldObject(VWorldTier tier, void (*visit)(VRefCounter&, void*), void* context)
+{
+    if (tier < 0 || tier >= VWT_COUNT || !visit)
+        return;
+    for (VRefCounter* object : TheWorld().objects[tier])
+        visit(*object, context);
 }
 
 void VRefCounter::DestroyWorldObjects()

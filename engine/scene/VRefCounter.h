@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 // The order in which the world frees its objects: an object only refers to
@@ -34,10 +35,17 @@ public:
     int Release();
     int GetRefCount() const { return refCount; }
     bool IsPersistent() const { return tier == VWT_COUNT; }
+    // The object's number in the order of creation, unique in the process:
+    // what orders objects where their addresses would make a run differ
+    // from the next.
+    std::uint64_t GetSerial() const { return serial; }
 
     // Objects of the world made since the last reset, by tier (for tests and
     // the renderer's statistics).
     static int GetWorldObjectCount(VWorldTier tier);
+    // Calls visit(object, context) for every world object of the tier, in no
+    // particular order; visit must not make or free world objects.
+    static void ForEachWorldObject(VWorldTier tier, void (*visit)(VRefCounter& object, void* context), void* context);
     // Frees every world object, tier by tier. Vision::DeInitWorld calls it.
     static void DestroyWorldObjects();
 
@@ -50,6 +58,7 @@ private:
     int refCount = 0;           // references held
     VWorldTier tier;            // VWT_COUNT for persistent objects
     std::size_t worldSlot = 0;  // position in the world's list of its tier
+    std::uint64_t serial;       // see GetSerial
 };
 
 // Holds one reference to a counted object.

@@ -40,5 +40,16 @@ bool VTextureObject::UpdateRect(int level, int x, int y, int rectWidth, int rect
         }
     }
     gpu.dirty = true;
+    mipLevelsMade = false;
     return true;
+}
+
+const VMipLevels& VTextureObject::GetMipLevels()
+{
+    if (!mipLevelsMade)
+    {
+        mipLevels = MakeMipLevels(pixels, width, height);
+        mipLevelsMade = true;
+    }
+    return mipLevels;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/VRefCounter.h"
+#include "engine/scene/VTextureMipmaps.h"
 #include "engine/scene/VisGpuHandle.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
 
     // The pixels as RGBA bytes, width x height x 4.
     const std::vector<std::uint8_t>& GetPixels() const { return pixels; }
+    // The smaller levels of the pixels (see MakeMipLevels), made now when
+    // they are not made yet or the pixels changed since.
+    const VMipLevels& GetMipLevels();
     VisGpuHandle& GetGpuHandle() { return gpu; }
 
 private:
@@ -48,5 +52,7 @@ private:
     int flags = 0;                     // load flags as given
     int format = VTF_R8G8B8A8;         // format of UpdateRect's bytes
     std::vector<std::uint8_t> pixels;  // RGBA, row 0 at the top
+    VMipLevels mipLevels;              // of pixels, once made
+    bool mipLevelsMade = false;        // mipLevels belong to the pixels as they are
     VisGpuHandle gpu;                  // the renderer's copy
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/VImageSizeProbe.h"
 #include "engine/scene/VTextureColorKey.h"
+#include "engine/scene/VTexturePrefetch.h"
 #include "engine/scene/VisFileReader.h"
 #include "engine/text/VAsciiCase.h"
 
@@ -121,6 +122,31 @@ VTextureObject* VisionTextureManager::Load2DTexture(const char* path, int flags)
         return cached->second;
     if (Failures().count(key))
         return nullptr;
+    VTexturePrefetch::SImage ahead;
+    if (VTexturePrefetch::Take(path, flags, ahead))
+    {
+        if (!ahead.read)
+        {
+            SDL_Log("Texture '%s' cannot be read.", path);
+            Failures().insert(key);
+            return nullptr;
+        }
+        if (!ahead.decoded)
+        {
+            SDL_Log("Texture '%s' is no readable image.", path);
+            Failures().insert(key);
+            return nullptr;
+        }
+        auto* texture = new VTextureObject(false, path, flags);
+        texture->width = ahead.width;
+        texture->height = ahead.height;
+        texture->pixels = std::move(ahead.pixels);
+        texture->mipLevels = std::move(ahead.mipLevels);
+        texture->mipLevelsMade = true;
+        texture->cacheKey = key;
+        Cache()[key] = texture;
+        return texture;
+    }
     std::vector<unsigned char> bytes;
     if (!VisFileReader::ReadFile(path, bytes))
     {
@@ -145,8 +171,15 @@ VTextureObject* VisionTextureManager::Load2DTextureKeyed(const char* path, int f
     auto* texture = new VTextureObject(false, plain->name, flags);
     texture->width = plain->width;
     texture->height = plain->height;
-    texture->pixels = plain->pixels;
-    ApplyTextureColorKey(texture->pixels, texture->width, texture->height, keyRGB);
+    // Keyed ahead from the same file's pixels, as long as the plain texture
+    // was made from that same decoding.
+    if (VTexturePrefetch::TakeKeyed(path, flags, keyRGB, texture->pixels, texture->mipLevels))
+        texture->mipLevelsMade = true;
+    else
+    {
+        texture->pixels = plain->pixels;
+        ApplyTextureColorKey(texture->pixels, texture->width, texture->height, keyRGB);
+    }
     texture->cacheKey = key;
     Cache()[key] = texture;
     return texture;
@@ -164,8 +197,9 @@ VTextureObject* VisionTextureManager::Load2DTextureFromMemory(const char* name, 
         if (Failures().count(key))
             return nullptr;
     }
-    SDL_Surface* surface = Decode(bytes, size);
-    if (!surface)
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+    if (!DecodePixels(bytes, size, width, height, pixels))
     {
         SDL_Log("Texture '%s' is no readable image.", name ? name : "");
         if (!key.empty())
@@ -173,22 +207,34 @@ VTextureObject* VisionTextureManager::Load2DTextureFromMemory(const char* name, 
         return nullptr;
     }
     auto* texture = new VTextureObject(false, name ? name : "", flags);
-    texture->width = surface->w;
-    texture->height = surface->h;
-    texture->pixels.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
-    SDL_LockSurface(surface);
-    for (int row = 0; row < surface->h; ++row)
-        std::memcpy(&texture->pixels[static_cast<std::size_t>(row) * surface->w * 4],
-                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
-                    static_cast<std::size_t>(surface->w) * 4);
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
+    texture->width = width;
+    texture->height = height;
+    texture->pixels = std::move(pixels);
     if (!key.empty())
     {
         texture->cacheKey = key;
         Cache()[key] = texture;
     }
     return texture;
+}
+
+bool VisionTextureManager::DecodePixels(const void* bytes, std::size_t size, int& width, int& height,
+                                        std::vector<std::uint8_t>& pixels)
+{
+    SDL_Surface* surface = Decode(bytes, size);
+    if (!surface)
+        return false;
+    width = surface->w;
+    height = surface->h;
+    pixels.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
+    SDL_LockSurface(surface);
+    for (int row = 0; row < surface->h; ++row)
+        std::memcpy(&pixels[static_cast<std::size_t>(row) * surface->w * 4],
+                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 VTextureObject* VisionTextureManager::CreateEmpty2DTexture(const char* name, int width, int height, int /*levels*/,
@@ -220,6 +266,13 @@ VTextureObject* VisionTextureManager::LoadPersistent2DTexture(const char* path)
     texture->pixels.swap(decoded->pixels);
     decoded->Release();
     return texture;
+}
+
+std::string VisionTextureManager::GetCacheKey(const char* path, int flags) { return CacheKey(path, flags); }
+
+std::string VisionTextureManager::GetKeyedCacheKey(const char* path, int flags, std::uint32_t keyRGB)
+{
+    return KeyedCacheKey(path, flags, keyRGB);
 }
 
 VTextureObject* VisionTextureManager::GetPlainWhiteTexture()

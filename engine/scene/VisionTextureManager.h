@@ -14,11 +14,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class VisionTextureManager
 {
 public:
-    // Reads path through VisFileReader and decodes it; the cached texture
+    // Reads path through VisFileReader and decodes it (or takes what a load
+    // session decoded ahead, see VTexturePrefetch.h); the cached texture
     // when path and flags were loaded before. Null when the file cannot be
     // read or decoded, or failed so before since the world's last
     // de-initialisation (then nothing is read).
@@ -48,6 +51,15 @@ public:
     // Release, so the caller keeps it for the process (the GUI's images).
     // Null when the file cannot be read or decoded.
     static VTextureObject* LoadPersistent2DTexture(const char* path);
+    // Decodes an image held in memory into RGBA bytes (width x height x 4,
+    // row 0 at the top), as the loads above do; safe on any thread. False
+    // when the bytes are no image of the kinds above.
+    static bool DecodePixels(const void* bytes, std::size_t size, int& width, int& height,
+                             std::vector<std::uint8_t>& pixels);
+    // The cache's key of a path and flags (ASCII case folded), and of the
+    // keyed texture of a path, flags and key colour.
+    static std::string GetCacheKey(const char* path, int flags);
+    static std::string GetKeyedCacheKey(const char* path, int flags, std::uint32_t keyRGB);
     // One opaque white pixel, owned by the engine: never freed.
     static VTextureObject* GetPlainWhiteTexture();
     // Forgets the remembered failures (the world's de-initialisation does).

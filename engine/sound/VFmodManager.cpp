@@ -5,6 +5,7 @@
 #include "engine/sound/VFmodSoundObject.h"
 #include "engine/sound/VFmodSoundResource.h"
 #include "engine/sound/VSoundDevice.h"
+#include "engine/sound/VSoundPrefetch.h"
 #include "engine/sound/VSoundWave.h"
 
 #include <chrono>
@@ -48,11 +49,19 @@ VFmodSoundResource* VFmodManager::LoadSoundResource(const char* path, int flags)
         return nullptr;
     if (VFmodSoundResource* cached = FindCached(path, flags))
         return cached;
-    const FileReader& reader = CurrentFileReader();
+    VSoundPrefetch::SSound ahead;
+    if (VSoundPrefetch::Take(path, ahead))
+        return ahead.decoded ? MakeResource(path, flags, ahead.wave) : nullptr;
     std::vector<unsigned char> bytes;
-    if (!reader || !reader(path, bytes))
+    if (!ReadSoundFile(path, bytes))
         return nullptr;
     return LoadSoundResourceFromMemory(path, bytes.data(), bytes.size(), flags);
+}
+
+bool VFmodManager::ReadSoundFile(const char* path, std::vector<unsigned char>& out)
+{
+    const FileReader& reader = CurrentFileReader();
+    return reader && reader(path, out);
 }
 
 VFmodSoundResource* VFmodManager::LoadSoundResourceFromMemory(const char* name, const void* bytes,
@@ -64,6 +73,11 @@ VFmodSoundResource* VFmodManager::LoadSoundResourceFromMemory(const char* name, 
     VSoundWave wave;
     if (!DecodeSoundWave(bytes, size, wave))
         return nullptr;
+    return MakeResource(resourceName, flags, wave);
+}
+
+VFmodSoundResource* VFmodManager::MakeResource(const char* resourceName, int flags, const VSoundWave& wave)
+{
     EnsureDevice();
     const unsigned int buffer =
         device->IsOpen() ? device->CreateMonoBuffer(wave.samples.data(), wave.samples.size(), wave.sampleRate)

@@ -16,6 +16,8 @@
 
 #include "engine/math/hkvVec3.h"
 
+struct VSoundWave;
+
 class VFmodSoundObject;
 class VFmodSoundResource;
 class VSoundDevice;
@@ -37,6 +39,9 @@ public:
     // reads through the engine file manager (Vision::File). An empty reader
     // makes every file load fail.
     static void SetFileReader(FileReader reader);
+    // Reads a file with the file reader, as LoadSoundResource does; false
+    // when it cannot be read. Safe on any thread while the reader is not replaced.
+    static bool ReadSoundFile(const char* path, std::vector<unsigned char>& out);
 
     // The resource of the WAV file at path, read with the file reader. The
     // same folded path ('A'-'Z' as 'a'-'z') and flags give the same resource,
@@ -106,6 +111,8 @@ private:
 
     void EnsureDevice();
     VFmodSoundResource* FindCached(const char* name, int flags) const;  // null when not shared
+    // A new resource of the decoded wave under name, cached unless not shared.
+    VFmodSoundResource* MakeResource(const char* name, int flags, const VSoundWave& wave);
     void CloseDevice();  // detaches objects and frees resources first
     VFmodSoundObject* CreateObject(VFmodSoundResource& resource, const hkvVec3& position, int flags,
                                    int priority);

@@ -4,6 +4,7 @@
 #include "formats/bve/CBveObjectParser.h"
 
 #include "core/LogManager.h"
+#include "formats/bve/CBveObjectPrefetch.h"
 #include "parser/CAssignmentStyle.h"
 #include "world/Object.h"
 
@@ -45,7 +46,11 @@ CBveObjectParser::~CBveObjectParser() = default;
 
 bool CBveObjectParser::Load(const char* path, CObject* object)
 {
-    const bool loaded = ReadFiles(path);
+    return FinishLoad(ReadFiles(path), object);
+}
+
+bool CBveObjectParser::FinishLoad(bool loaded, CObject* object)
+{
     if (loaded)
     {
         VisStaticMesh_cl* mesh = BuildMesh();
@@ -59,6 +64,11 @@ bool CBveObjectParser::Load(const char* path, CObject* object)
 
 bool CBveObjectParser::LoadObject(const String& path, CObject& object)
 {
+    // A file read ahead has its reading half done; its messages are filed now.
+    std::unique_ptr<CBveObjectParser> ahead;
+    bool loaded = false;
+    if (CBveObjectPrefetch::Take(path, ahead, loaded))
+        return ahead->FinishLoad(loaded, &object);
     CBveObjectParser reader;
     return reader.Load(path.GetBuffer(), &object);
 }

@@ -77,6 +77,11 @@ public:
     // False only when an animated list cannot be opened.
     bool ReadFiles(const char* path);
 
+    // The building half of Load, after ReadFiles gave loaded: builds the
+    // mesh into object (unless null), releases every record and returns
+    // loaded.
+    bool FinishLoad(bool loaded, CObject* object);
+
     // Reads every line of the file opened last as an animated list, then
     // closes it. ReadFiles calls it; the fuzz target feeds it a memory stream.
     void ParseAnimatedList();
@@ -108,6 +113,7 @@ public:
     const Array<SMeshFile>& GetFiles() const { return files; }
     const Array<SMeshData>& GetMeshes() const { return meshes; }
     const String& GetSubFolder() const { return subFolder; }
+    const String& GetObjectFolder() const { return objectFolder; }
 
     static uint32_t MakeColor(int red, int green, int blue, int alpha)
     {

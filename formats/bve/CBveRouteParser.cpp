@@ -2,6 +2,7 @@
 #include "formats/bve/CBveRouteParser.h"
 
 #include "core/NamedHandler.h"
+#include "formats/bve/CBveObjectPrefetch.h"
 #include "parser/CFunctionBve2Style.h"
 #include "world/RailManager.h"
 
@@ -52,6 +53,9 @@ bool CBveRouteParser::Load(const String& path)
         return false;
     }
     TruncateDirectoryAt("Railway");
+    const CBveObjectPrefetch readAhead;
+    if (CBveObjectPrefetch::IsReadingAhead())
+        ReadStructuresAhead(path);
     BeginRoute();
     while (!IsEOF())
     {

@@ -162,6 +162,11 @@ private:
     void BeginRoute();
     // Builds the world after the last statement.
     void Finish();
+    // Has the files of the route's Structure, Texture and Track sound
+    // statements read ahead (see CBveObjectPrefetch), scanning the file at path once.
+    void ReadStructuresAhead(const String& path) const;
+    // The sound file of a Track.Announce or Track.Doppler statement, read ahead.
+    void ReadSoundAhead(const String& statement, const String& withClass) const;
     // The train of Train.Folder, read from its folder.
     void LoadTrainFolder(const String& name);
     // The end of the finish: route and player mark of the train.

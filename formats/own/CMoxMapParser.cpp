@@ -2,6 +2,8 @@
 // "<Settings>" and "<Structures>" sections.
 #include "formats/own/CMoxMapParser.h"
 
+#include "formats/bve/CBveObjectPrefetch.h"
+
 #include "parser/CAssignmentStyle.h"
 #include "parser/CFunctionStyle.h"
 #include "world/RailManager.h"
@@ -50,6 +52,9 @@ bool CMoxMapParser::Load(const char* mapPath, const Array<String>& defines)
         Error("File does not exist.");
         return false;
     }
+    const CBveObjectPrefetch readAhead;
+    if (CBveObjectPrefetch::IsReadingAhead())
+        ReadObjectsAhead(mapPath);
     ReadAndBuild(defines);
     return true;
 }

@@ -98,6 +98,9 @@ protected:
 private:
     // Everything after the file is open: reading, building, placing.
     void ReadAndBuild(const Array<String>& defines);
+    // Has the BVE objects that the map's Object statements name read ahead
+    // (see CBveObjectPrefetch), scanning the file at path once.
+    void ReadObjectsAhead(const char* path) const;
     // One statement of the file, by its first character.
     void ParseStatement(const String& statement, const Array<String>& defines);
     void ParseConditional(const String& statement, const Array<String>& defines);
