@@ -15,12 +15,19 @@ jobs=$(nproc)
 # ctest runs each case in a process of its own; this runs every test program
 # whole, its cases shuffled, three times over, so a case that depends on what
 # ran before it in the process fails here.
+# A program's output is shown only when it fails.
 run_whole_shuffled() {
-  local dir=$1/tests program
+  local dir=$1/tests program log
+  log=$(mktemp)
   for program in "$dir"/railux_*_tests; do
     echo "-- $(basename "$program") whole, shuffled, 3 times"
-    (cd "$dir" && "$program" --gtest_shuffle --gtest_repeat=3 --gtest_brief=1)
+    if ! (cd "$dir" && "$program" --gtest_shuffle --gtest_repeat=3 --gtest_brief=1) >"$log" 2>&1; then
+      cat "$log"
+      rm -f "$log"
+      return 1
+    fi
   done
+  rm -f "$log"
 }
 
 echo "== normal build"
