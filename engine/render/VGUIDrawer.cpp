@@ -58,6 +58,19 @@ GLuint Compile(GLenum kind, const char* source)
     return 0;
 }
 
+// True when a quad of the run shows the texture smaller than its own
+// size, so that sampling reads below level 0. sx, sy: drawable px per GUI px.
+bool IsMinified(const VTextureObject& texture, const VGUIQuad* first, const VGUIQuad* end, float sx, float sy)
+{
+    const float w = static_cast<float>(texture.GetTextureWidth());
+    const float h = static_cast<float>(texture.GetTextureHeight());
+    for (const VGUIQuad* q = first; q != end; ++q)
+        if ((q->rect.right - q->rect.left) * sx < std::fabs(q->texCoord.right - q->texCoord.left) * w ||
+            (q->rect.bottom - q->rect.top) * sy < std::fabs(q->texCoord.bottom - q->texCoord.top) * h)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 VGUIDrawer::VGUIDrawer(VGpuResources& resources) : gpu(resources) {}
@@ -216,7 +229,8 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         else
         {
             VTextureObject& texture = q.texture ? *q.texture : *white;
-            glBindTexture(GL_TEXTURE_2D, gpu.Texture(texture));
+            const bool minified = IsMinified(texture, quads.data() + first, quads.data() + last, sx, sy);
+            glBindTexture(GL_TEXTURE_2D, gpu.Texture(texture, minified ? VTS_ANY_SCALE : VTS_UNMINIFIED));
             // The GUI's own images are stretched to their edges: sampling must
             // not wrap round to the opposite edge. Scene textures keep theirs.
             if (texture.IsPersistent())

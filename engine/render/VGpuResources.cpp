@@ -52,29 +52,38 @@ VGpuResources::~VGpuResources()
             glDeleteProgram(program->name);
 }
 
-unsigned VGpuResources::Texture(VTextureObject& texture)
+unsigned VGpuResources::Texture(VTextureObject& texture, VTextureSampling sampling)
 {
     VisGpuHandle& handle = texture.GetGpuHandle();
-    const bool fresh = EnsureName(handle, glGenTextures);
-    if (!handle.dirty)
+    if (EnsureName(handle, glGenTextures))
+        handle.mipmapped = false;
+    const int w = texture.GetTextureWidth(), h = texture.GetTextureHeight();
+    // GLES 2 can neither mipmap nor repeat a texture whose sides are not powers of two.
+    const bool full = gles3 || (IsPowerOfTwo(w) && IsPowerOfTwo(h));
+    const bool addMipmaps = full && sampling == VTS_ANY_SCALE && !handle.mipmapped;
+    if (!handle.dirty && !addMipmaps)
         return handle.name;
     glBindTexture(GL_TEXTURE_2D, handle.name);
-    const int w = texture.GetTextureWidth(), h = texture.GetTextureHeight();
-    if (fresh)
+    if (handle.dirty)
     {
-        // GLES 2 can neither mipmap nor repeat a texture whose sides are not powers of two.
-        const bool full = gles3 || (IsPowerOfTwo(w) && IsPowerOfTwo(h));
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, full ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        if (handle.mipmapped)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
+        else
+        {
+            // Level 0 alone: a later chain is built from it by glGenerateMipmap.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        }
     }
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
-    GLint minFilter = GL_LINEAR;
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-    if (minFilter == GL_LINEAR_MIPMAP_NEAREST)
+    if (addMipmaps)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        handle.mipmapped = true;
+    }
+    if (handle.mipmapped && (handle.dirty || addMipmaps))
         glGenerateMipmap(GL_TEXTURE_2D);
     handle.dirty = false;
     return handle.name;
