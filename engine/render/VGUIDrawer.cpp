@@ -71,6 +71,14 @@ bool IsMinified(const VTextureObject& texture, const VGUIQuad* first, const VGUI
     return false;
 }
 
+bool IsOpaqueTint(const VGUIQuad* first, const VGUIQuad* end)
+{
+    for (const VGUIQuad* q = first; q != end; ++q)
+        if (q->color.a != 255)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 VGUIDrawer::VGUIDrawer(VGpuResources& resources) : gpu(resources) {}
@@ -196,8 +204,9 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = false;
+    glDisable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
     glUseProgram(program);
     glUniform2f(screenUniform, static_cast<float>(list.GetWidth()), static_cast<float>(list.GetHeight()));
@@ -224,6 +233,7 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         const int y0 = static_cast<int>(std::floor(clip.top * sy));
         const int y1 = static_cast<int>(std::ceil(clip.bottom * sy));
         glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        bool opaque = false;
         if (q.text)
             TextTexture(*q.text);
         else
@@ -231,6 +241,7 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
             VTextureObject& texture = q.texture ? *q.texture : *white;
             const bool minified = IsMinified(texture, quads.data() + first, quads.data() + last, sx, sy);
             glBindTexture(GL_TEXTURE_2D, gpu.Texture(texture, minified ? VTS_ANY_SCALE : VTS_UNMINIFIED));
+            opaque = texture.GetGpuHandle().opaque && IsOpaqueTint(quads.data() + first, quads.data() + last);
             // The GUI's own images are stretched to their edges: sampling must
             // not wrap round to the opposite edge. Scene textures keep theirs.
             if (texture.IsPersistent())
@@ -238,6 +249,16 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             }
+        }
+        // Blending an opaque quad changes nothing but costs a read of every
+        // pixel beneath it.
+        if (opaque == blending)
+        {
+            blending = !opaque;
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
         }
         // Vertex offsets restart every index range.
         const std::size_t baseVertex = runStart * 4 * sizeof(Vertex);

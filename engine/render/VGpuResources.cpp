@@ -11,6 +11,14 @@ namespace {
 
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+bool IsOpaque(const std::vector<std::uint8_t>& rgba)
+{
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
+
 // Makes a handle's GL name if it has none in this context; true when it was
 // just made (so the whole object must be uploaded).
 template <class Generate>
@@ -66,6 +74,7 @@ unsigned VGpuResources::Texture(VTextureObject& texture, VTextureSampling sampli
     glBindTexture(GL_TEXTURE_2D, handle.name);
     if (handle.dirty)
     {
+        handle.opaque = IsOpaque(texture.GetPixels());
         if (handle.mipmapped)
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
         else

@@ -49,7 +49,7 @@ public:
     // The texture's GL name, uploaded if needed. Its mipmap chain is built
     // on the first use that may minify it: building one costs more than the
     // upload on a software renderer, and a GUI image drawn at its own size
-    // never reads it.
+    // never reads it. Afterwards the handle tells whether the texture is opaque.
     unsigned Texture(VTextureObject& texture, VTextureSampling sampling = VTS_ANY_SCALE);
     // Binds the buffer's vertex and index buffers, uploaded if needed.
     void BindMeshBuffer(VisMeshBuffer_cl& buffer);
