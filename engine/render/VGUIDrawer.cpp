@@ -31,7 +31,7 @@ void main()
 }
 )";
 
-const char kFragmentShader[] = R"(#version 100
+const char kTexturedFragmentShader[] = R"(#version 100
 precision mediump float;
 uniform sampler2D uTexture;
 varying vec2 vTexCoord;
@@ -39,6 +39,17 @@ varying vec4 vColor;
 void main()
 {
     gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
+}
+)";
+
+// A plain quad would sample the white texture: on a software rasteriser the
+// texture fetch is about half the cost of each pixel.
+const char kPlainFragmentShader[] = R"(#version 100
+precision mediump float;
+varying vec4 vColor;
+void main()
+{
+    gl_FragColor = vColor;
 }
 )";
 
@@ -85,51 +96,62 @@ VGUIDrawer::VGUIDrawer(VGpuResources& resources) : gpu(resources) {}
 
 VGUIDrawer::~VGUIDrawer()
 {
-    if (program)
-        glDeleteProgram(program);
+    for (const Program& program : programs)
+        if (program.name)
+            glDeleteProgram(program.name);
     if (vertexBuffer)
         glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer)
         glDeleteBuffers(1, &indexBuffer);
 }
 
-bool VGUIDrawer::MakeProgram()
+const VGUIDrawer::Program* VGUIDrawer::UseProgram(ProgramKind kind, int screenWidth, int screenHeight)
 {
-    if (program || failed)
-        return program != 0;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex && fragment)
+    Program& program = programs[kind];
+    if (!program.name && !program.failed)
     {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glBindAttribLocation(program, VGpuResources::kPositionAttribute, "aPosition");
-        glBindAttribLocation(program, VGpuResources::kTexCoordAttribute, "aTexCoord");
-        glBindAttribLocation(program, VGpuResources::kColorAttribute, "aColor");
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok)
+        static const char* const kFragmentShaders[kProgramCount] = {kTexturedFragmentShader, kPlainFragmentShader};
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShaders[kind]);
+        GLuint name = 0;
+        if (vertex && fragment)
         {
-            SDL_Log("The GUI shader does not link.");
-            glDeleteProgram(program);
-            program = 0;
+            name = glCreateProgram();
+            glAttachShader(name, vertex);
+            glAttachShader(name, fragment);
+            glBindAttribLocation(name, VGpuResources::kPositionAttribute, "aPosition");
+            glBindAttribLocation(name, VGpuResources::kTexCoordAttribute, "aTexCoord");
+            glBindAttribLocation(name, VGpuResources::kColorAttribute, "aColor");
+            glLinkProgram(name);
+            GLint ok = GL_FALSE;
+            glGetProgramiv(name, GL_LINK_STATUS, &ok);
+            if (!ok)
+            {
+                SDL_Log("The GUI shader does not link.");
+                glDeleteProgram(name);
+                name = 0;
+            }
+        }
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        program.failed = name == 0;
+        program.name = name;
+        if (name)
+        {
+            program.screenUniform = glGetUniformLocation(name, "uScreen");
+            glUseProgram(name);
+            glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
         }
     }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    if (!program)
+    if (!program.name)
+        return nullptr;
+    if (current != &program)
     {
-        failed = true;
-        return false;
+        glUseProgram(program.name);
+        glUniform2f(program.screenUniform, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+        current = &program;
     }
-    screenUniform = glGetUniformLocation(program, "uScreen");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    return true;
+    return &program;
 }
 
 unsigned VGUIDrawer::TextTexture(VGUITextImage& image)
@@ -163,9 +185,16 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
 {
     Counts counts;
     const std::vector<VGUIQuad>& quads = list.GetQuads();
-    if (quads.empty() || width <= 0 || height <= 0 || list.GetWidth() <= 0 || list.GetHeight() <= 0 ||
-        !MakeProgram())
+    current = nullptr;
+    const int screenWidth = list.GetWidth(), screenHeight = list.GetHeight();
+    if (quads.empty() || width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0 ||
+        !UseProgram(kTexturedProgram, screenWidth, screenHeight))
         return counts;
+    if (!vertexBuffer)
+    {
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+    }
 
     vertices.clear();
     vertices.reserve(quads.size() * 4);
@@ -208,8 +237,6 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
     bool blending = false;
     glDisable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
-    glUseProgram(program);
-    glUniform2f(screenUniform, static_cast<float>(list.GetWidth()), static_cast<float>(list.GetHeight()));
     glActiveTexture(GL_TEXTURE0);
     for (unsigned attribute : {VGpuResources::kPositionAttribute, VGpuResources::kTexCoordAttribute,
                                VGpuResources::kColorAttribute})
@@ -234,7 +261,12 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         const int y1 = static_cast<int>(std::ceil(clip.bottom * sy));
         glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
         bool opaque = false;
-        if (q.text)
+        const bool plain = !q.text && !q.texture && UseProgram(kPlainProgram, screenWidth, screenHeight);
+        if (plain)
+            opaque = IsOpaqueTint(quads.data() + first, quads.data() + last);
+        else if (!UseProgram(kTexturedProgram, screenWidth, screenHeight))
+            break;
+        else if (q.text)
             TextTexture(*q.text);
         else
         {

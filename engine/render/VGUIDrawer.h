@@ -39,13 +39,27 @@ private:
         std::uint8_t rgba[4]; // tint
     };
 
-    bool MakeProgram();
+    // The fragment programs, by what a run samples.
+    enum ProgramKind
+    {
+        kTexturedProgram,  // texture times tint: images and texts
+        kPlainProgram,     // the tint alone: a quad without texture samples nothing
+        kProgramCount,
+    };
+    struct Program
+    {
+        unsigned name = 0;      // 0 until made; see failed
+        bool failed = false;    // does not build: never retried
+        int screenUniform = -1; // uScreen
+    };
+
+    // The program of kind, built on first use; null when it does not build.
+    const Program* UseProgram(ProgramKind kind, int screenWidth, int screenHeight);
     unsigned TextTexture(VGUITextImage& image);
 
     VGpuResources& gpu;
-    unsigned program = 0;          // 0 until made; see failed
-    bool failed = false;           // the program does not build: no GUI is drawn
-    int screenUniform = -1;        // uScreen
+    Program programs[kProgramCount];  // without the textured one no GUI is drawn
+    const Program* current = nullptr; // in use in this Draw
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexQuads = 0;            // quads the index buffer covers
