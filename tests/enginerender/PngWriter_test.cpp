@@ -39,9 +39,11 @@ TEST(PngWriter, PixelsReadBackUnchanged)
         std::remove(path.c_str());
         VTextureObject* read = VisionTextureManager::Load2DTextureFromMemory("", png.data(), png.size(), 0);
         ASSERT_NE(read, nullptr);
+        read->AddRef();
         EXPECT_EQ(read->GetTextureWidth(), row.width);
         EXPECT_EQ(read->GetTextureHeight(), row.height);
         EXPECT_EQ(read->GetPixels(), rgba);
+        read->Release();
     }
 }
 
