@@ -1,6 +1,6 @@
 // The GUI pass: draws a frame's GUI draw list over the scene with GL, as
 // tinted quads in screen order, alpha-blended unless texture and tint are
-// opaque. Consecutive quads with the
+// opaque; plain-colour quads sample no texture. Consecutive quads with the
 // same texture and clip rectangle are one draw call; clip rectangles become
 // scissor boxes. GUI pixels map onto the drawable (a high-density drawable
 // is covered by scaling). Needs the context current; its buffers grow to
