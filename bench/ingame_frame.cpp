@@ -90,6 +90,9 @@ void BM_InGameFrame(benchmark::State& state)
     {
         Frame();
         renderer.RenderFrame();
+        // Waits for the drawing: a software rasteriser otherwise discards an
+        // unflushed frame at the next clear, and the frame would cost nothing.
+        renderer.Finish();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rasterised/frame"] = benchmark::Counter(

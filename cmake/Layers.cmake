@@ -71,7 +71,7 @@ railux_layer(app     FOLDERS app         BELOW ui)
 # The platform libraries are the engine's own business.
 target_link_libraries(railux_engine
   PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF PkgConfig::GLESV2
-          PkgConfig::OPENAL PkgConfig::LIBZIP PkgConfig::PUGIXML
+          PkgConfig::OPENAL PkgConfig::LIBZIP PkgConfig::PUGIXML PkgConfig::ZLIB
   PUBLIC Threads::Threads)
 
 # The whole game, for the executable, the tests, the benchmarks and the fuzz targets.

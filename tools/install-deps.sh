@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libopenal-dev libzip-dev libpugixml-dev
+  libopenal-dev libzip-dev libpugixml-dev zlib1g-dev
   fonts-noto-cjk
 )
 

@@ -31,7 +31,7 @@ void main()
 }
 )";
 
-const char kFragmentShader[] = R"(#version 100
+const char kTexturedFragmentShader[] = R"(#version 100
 precision mediump float;
 uniform sampler2D uTexture;
 varying vec2 vTexCoord;
@@ -39,6 +39,17 @@ varying vec4 vColor;
 void main()
 {
     gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
+}
+)";
+
+// A plain quad would sample the white texture: on a software rasteriser the
+// texture fetch is about half the cost of each pixel.
+const char kPlainFragmentShader[] = R"(#version 100
+precision mediump float;
+varying vec4 vColor;
+void main()
+{
+    gl_FragColor = vColor;
 }
 )";
 
@@ -58,57 +69,89 @@ GLuint Compile(GLenum kind, const char* source)
     return 0;
 }
 
+// True when a quad of the run shows the texture smaller than its own
+// size, so that sampling reads below level 0. sx, sy: drawable px per GUI px.
+bool IsMinified(const VTextureObject& texture, const VGUIQuad* first, const VGUIQuad* end, float sx, float sy)
+{
+    const float w = static_cast<float>(texture.GetTextureWidth());
+    const float h = static_cast<float>(texture.GetTextureHeight());
+    for (const VGUIQuad* q = first; q != end; ++q)
+        if ((q->rect.right - q->rect.left) * sx < std::fabs(q->texCoord.right - q->texCoord.left) * w ||
+            (q->rect.bottom - q->rect.top) * sy < std::fabs(q->texCoord.bottom - q->texCoord.top) * h)
+            return true;
+    return false;
+}
+
+bool IsOpaqueTint(const VGUIQuad* first, const VGUIQuad* end)
+{
+    for (const VGUIQuad* q = first; q != end; ++q)
+        if (q->color.a != 255)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 VGUIDrawer::VGUIDrawer(VGpuResources& resources) : gpu(resources) {}
 
 VGUIDrawer::~VGUIDrawer()
 {
-    if (program)
-        glDeleteProgram(program);
+    for (const Program& program : programs)
+        if (program.name)
+            glDeleteProgram(program.name);
     if (vertexBuffer)
         glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer)
         glDeleteBuffers(1, &indexBuffer);
 }
 
-bool VGUIDrawer::MakeProgram()
+const VGUIDrawer::Program* VGUIDrawer::UseProgram(ProgramKind kind, int screenWidth, int screenHeight)
 {
-    if (program || failed)
-        return program != 0;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex && fragment)
+    Program& program = programs[kind];
+    if (!program.name && !program.failed)
     {
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glBindAttribLocation(program, VGpuResources::kPositionAttribute, "aPosition");
-        glBindAttribLocation(program, VGpuResources::kTexCoordAttribute, "aTexCoord");
-        glBindAttribLocation(program, VGpuResources::kColorAttribute, "aColor");
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok)
+        static const char* const kFragmentShaders[kProgramCount] = {kTexturedFragmentShader, kPlainFragmentShader};
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShaders[kind]);
+        GLuint name = 0;
+        if (vertex && fragment)
         {
-            SDL_Log("The GUI shader does not link.");
-            glDeleteProgram(program);
-            program = 0;
+            name = glCreateProgram();
+            glAttachShader(name, vertex);
+            glAttachShader(name, fragment);
+            glBindAttribLocation(name, VGpuResources::kPositionAttribute, "aPosition");
+            glBindAttribLocation(name, VGpuResources::kTexCoordAttribute, "aTexCoord");
+            glBindAttribLocation(name, VGpuResources::kColorAttribute, "aColor");
+            glLinkProgram(name);
+            GLint ok = GL_FALSE;
+            glGetProgramiv(name, GL_LINK_STATUS, &ok);
+            if (!ok)
+            {
+                SDL_Log("The GUI shader does not link.");
+                glDeleteProgram(name);
+                name = 0;
+            }
+        }
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        program.failed = name == 0;
+        program.name = name;
+        if (name)
+        {
+            program.screenUniform = glGetUniformLocation(name, "uScreen");
+            glUseProgram(name);
+            glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
         }
     }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    if (!program)
+    if (!program.name)
+        return nullptr;
+    if (current != &program)
     {
-        failed = true;
-        return false;
+        glUseProgram(program.name);
+        glUniform2f(program.screenUniform, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+        current = &program;
     }
-    screenUniform = glGetUniformLocation(program, "uScreen");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    return true;
+    return &program;
 }
 
 unsigned VGUIDrawer::TextTexture(VGUITextImage& image)
@@ -142,9 +185,16 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
 {
     Counts counts;
     const std::vector<VGUIQuad>& quads = list.GetQuads();
-    if (quads.empty() || width <= 0 || height <= 0 || list.GetWidth() <= 0 || list.GetHeight() <= 0 ||
-        !MakeProgram())
+    current = nullptr;
+    const int screenWidth = list.GetWidth(), screenHeight = list.GetHeight();
+    if (quads.empty() || width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0 ||
+        !UseProgram(kTexturedProgram, screenWidth, screenHeight))
         return counts;
+    if (!vertexBuffer)
+    {
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+    }
 
     vertices.clear();
     vertices.reserve(quads.size() * 4);
@@ -183,11 +233,10 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bool blending = false;
+    glDisable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
-    glUseProgram(program);
-    glUniform2f(screenUniform, static_cast<float>(list.GetWidth()), static_cast<float>(list.GetHeight()));
     glActiveTexture(GL_TEXTURE0);
     for (unsigned attribute : {VGpuResources::kPositionAttribute, VGpuResources::kTexCoordAttribute,
                                VGpuResources::kColorAttribute})
@@ -211,12 +260,20 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         const int y0 = static_cast<int>(std::floor(clip.top * sy));
         const int y1 = static_cast<int>(std::ceil(clip.bottom * sy));
         glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
-        if (q.text)
+        bool opaque = false;
+        const bool plain = !q.text && !q.texture && UseProgram(kPlainProgram, screenWidth, screenHeight);
+        if (plain)
+            opaque = IsOpaqueTint(quads.data() + first, quads.data() + last);
+        else if (!UseProgram(kTexturedProgram, screenWidth, screenHeight))
+            break;
+        else if (q.text)
             TextTexture(*q.text);
         else
         {
             VTextureObject& texture = q.texture ? *q.texture : *white;
-            glBindTexture(GL_TEXTURE_2D, gpu.Texture(texture));
+            const bool minified = IsMinified(texture, quads.data() + first, quads.data() + last, sx, sy);
+            glBindTexture(GL_TEXTURE_2D, gpu.Texture(texture, minified ? VTS_ANY_SCALE : VTS_UNMINIFIED));
+            opaque = texture.GetGpuHandle().opaque && IsOpaqueTint(quads.data() + first, quads.data() + last);
             // The GUI's own images are stretched to their edges: sampling must
             // not wrap round to the opposite edge. Scene textures keep theirs.
             if (texture.IsPersistent())
@@ -224,6 +281,16 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             }
+        }
+        // Blending an opaque quad changes nothing but costs a read of every
+        // pixel beneath it.
+        if (opaque == blending)
+        {
+            blending = !opaque;
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
         }
         // Vertex offsets restart every index range.
         const std::size_t baseVertex = runStart * 4 * sizeof(Vertex);

@@ -1,5 +1,6 @@
 // The GUI pass: draws a frame's GUI draw list over the scene with GL, as
-// tinted, alpha-blended quads in screen order. Consecutive quads with the
+// tinted quads in screen order, alpha-blended unless texture and tint are
+// opaque; plain-colour quads sample no texture. Consecutive quads with the
 // same texture and clip rectangle are one draw call; clip rectangles become
 // scissor boxes. GUI pixels map onto the drawable (a high-density drawable
 // is covered by scaling). Needs the context current; its buffers grow to
@@ -38,13 +39,27 @@ private:
         std::uint8_t rgba[4]; // tint
     };
 
-    bool MakeProgram();
+    // The fragment programs, by what a run samples.
+    enum ProgramKind
+    {
+        kTexturedProgram,  // texture times tint: images and texts
+        kPlainProgram,     // the tint alone: a quad without texture samples nothing
+        kProgramCount,
+    };
+    struct Program
+    {
+        unsigned name = 0;      // 0 until made; see failed
+        bool failed = false;    // does not build: never retried
+        int screenUniform = -1; // uScreen
+    };
+
+    // The program of kind, built on first use; null when it does not build.
+    const Program* UseProgram(ProgramKind kind, int screenWidth, int screenHeight);
     unsigned TextTexture(VGUITextImage& image);
 
     VGpuResources& gpu;
-    unsigned program = 0;          // 0 until made; see failed
-    bool failed = false;           // the program does not build: no GUI is drawn
-    int screenUniform = -1;        // uScreen
+    Program programs[kProgramCount];  // without the textured one no GUI is drawn
+    const Program* current = nullptr; // in use in this Draw
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexQuads = 0;            // quads the index buffer covers

@@ -11,6 +11,14 @@ namespace {
 
 bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
+bool IsOpaque(const std::vector<std::uint8_t>& rgba)
+{
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
+
 // Makes a handle's GL name if it has none in this context; true when it was
 // just made (so the whole object must be uploaded).
 template <class Generate>
@@ -52,42 +60,58 @@ VGpuResources::~VGpuResources()
             glDeleteProgram(program->name);
 }
 
-unsigned VGpuResources::Texture(VTextureObject& texture)
+unsigned VGpuResources::Texture(VTextureObject& texture, VTextureSampling sampling)
 {
     VisGpuHandle& handle = texture.GetGpuHandle();
     const bool fresh = EnsureName(handle, glGenTextures);
-    if (!handle.dirty)
-        return handle.name;
-    glBindTexture(GL_TEXTURE_2D, handle.name);
+    if (fresh)
+        handle.mipmapped = false;
     const int w = texture.GetTextureWidth(), h = texture.GetTextureHeight();
     // GLES 2 can neither mipmap nor repeat a texture whose sides are not powers of two.
     const bool full = gles3 || (IsPowerOfTwo(w) && IsPowerOfTwo(h));
-    // The smaller levels come made (see VTextureMipmaps.h); a texture
-    // uploaded again gets all its levels again.
-    const auto upload = [fresh](int level, int levelWidth, int levelHeight, const std::uint8_t* pixels) {
-        if (fresh)
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, levelWidth, levelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        else
-            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth, levelHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    };
+    const bool addMipmaps = full && sampling == VTS_ANY_SCALE && !handle.mipmapped;
+    if (!handle.dirty && !addMipmaps)
+        return handle.name;
+    glBindTexture(GL_TEXTURE_2D, handle.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    upload(0, w, h, texture.GetPixels().data());
-    if (full)
+    if (handle.dirty)
+    {
+        handle.opaque = IsOpaque(texture.GetPixels());
+        if (fresh)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texture.GetPixels().data());
+    }
+    // The smaller levels come made (see VTextureMipmaps.h); they go up the
+    // first time the texture may be drawn smaller than its size, and again
+    // with level 0 whenever it is uploaded anew.
+    if (addMipmaps || (handle.mipmapped && handle.dirty))
     {
         int levelWidth = w, levelHeight = h, level = 0;
         for (const std::vector<std::uint8_t>& pixels : texture.GetMipLevels())
         {
             levelWidth = levelWidth > 1 ? levelWidth / 2 : 1;
             levelHeight = levelHeight > 1 ? levelHeight / 2 : 1;
-            upload(++level, levelWidth, levelHeight, pixels.data());
+            ++level;
+            if (addMipmaps)
+                glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, levelWidth, levelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             pixels.data());
+            else
+                glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth, levelHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                                pixels.data());
         }
     }
     if (fresh)
     {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, full ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    if (addMipmaps)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        handle.mipmapped = true;
     }
     handle.dirty = false;
     return handle.name;

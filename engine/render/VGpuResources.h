@@ -27,6 +27,13 @@ struct VGpuProgram
     unsigned frameStamp = 0; // the frame whose uniforms it holds
 };
 
+// How a texture is about to be sampled.
+enum VTextureSampling
+{
+    VTS_ANY_SCALE,   // possibly minified: mipmapped where the texture can be
+    VTS_UNMINIFIED,  // at its own size or larger: only level 0 is ever read
+};
+
 class VGpuResources
 {
 public:
@@ -39,8 +46,11 @@ public:
     explicit VGpuResources(bool gles3) : gles3(gles3) {}
     ~VGpuResources();
 
-    // The texture's GL name, uploaded if needed.
-    unsigned Texture(VTextureObject& texture);
+    // The texture's GL name, uploaded if needed. Its mipmap chain is built
+    // on the first use that may minify it: building one costs more than the
+    // upload on a software renderer, and a GUI image drawn at its own size
+    // never reads it. Afterwards the handle tells whether the texture is opaque.
+    unsigned Texture(VTextureObject& texture, VTextureSampling sampling = VTS_ANY_SCALE);
     // Binds the buffer's vertex and index buffers, uploaded if needed.
     void BindMeshBuffer(VisMeshBuffer_cl& buffer);
     // The technique's program, compiled if needed; null when it does not

@@ -3,13 +3,13 @@
 #include "engine/render/VFrameDrawer.h"
 #include "engine/render/VGpuResources.h"
 #include "engine/render/VGUIDrawer.h"
+#include "engine/render/VPngWriter.h"
 #include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUIManager.h"
 #include "engine/scene/VisWorldUpload.h"
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
@@ -176,13 +176,5 @@ bool VRenderer::SaveScreenshotPNG(const char* path)
 {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    if (!path || !ReadPixels(rgba, width, height))
-        return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    const bool saved = IMG_SavePNG(surface, path) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
+    return path && ReadPixels(rgba, width, height) && WritePngRGBA(path, rgba.data(), width, height);
 }

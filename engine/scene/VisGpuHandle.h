@@ -17,6 +17,8 @@ struct VisGpuHandle
     unsigned name = 0;        // GL name, 0 = none
     unsigned generation = 0;  // the context generation the name belongs to
     bool dirty = true;        // the CPU copy changed since the last upload
+    bool mipmapped = false;   // textures: the GL copy has its mipmap chain
+    bool opaque = false;      // textures: every texel of the GL copy has alpha 255
 
     // True when the name is usable in the current context and up to date.
     bool IsCurrent() const { return name != 0 && generation == CurrentGeneration() && !dirty; }
