@@ -76,6 +76,19 @@ void String::AssignMid(const String& source, int from, int to)
     SetText(copy, n);
 }
 
+void String::AssignTrimmedMid(const String& source, int from, int to)
+{
+    const char* text = source.GetBuffer();
+    const int length = source.GetLength();
+    int begin = from > 0 ? from : 0;
+    int end = to < length ? to : length;
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    AssignMid(source, begin, end);
+}
+
 void String::Keep(int from, int to)
 {
     SBlock* own = MakeOwn();

@@ -1,27 +1,13 @@
 #include "parser/StatementPieces.h"
 
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
 void AppendStatementPieces(const String& text, int from, int to, char separator, Array<String>& out)
 {
-    const int length = text.GetLength();
     int start = from;
     for (int i = from; i <= to; ++i)
     {
         if (i < to && text[i] != separator)
             continue;
-        // Trimmed on the statement itself, so each piece is written once.
-        int begin = start;
-        int end = i < length ? i : length;
-        while (begin < end && IsBlank(text[begin]))
-            ++begin;
-        while (end > begin && IsBlank(text[end - 1]))
-            --end;
-        out.PushBack(String()).AssignMid(text, begin, end);
+        out.PushBack(String()).AssignTrimmedMid(text, start, i);
         start = i + 1;
     }
 }
