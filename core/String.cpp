@@ -63,16 +63,30 @@ String& String::operator=(const char* text)
 
 void String::AssignMid(const String& source, int from, int to)
 {
+    // The text ends at the source's own end: nothing past it is copied. The
+    // source may be this very String, so the piece is copied out first.
     const int begin = from > 0 ? from : 0;
-    const int end = to < kBlockSize ? to : kBlockSize;
-    char copy[kBlockSize] = {};
+    const int length = source.GetLength();
+    const int end = to < length ? to : length;
+    const int n = end > begin ? end - begin : 0;
+    char copy[kBlockSize];
+    if (n > 0)
+        std::memcpy(copy, source.GetBuffer() + begin, n);
+    MakeOwn();
+    SetText(copy, n);
+}
+
+void String::AssignTrimmedMid(const String& source, int from, int to)
+{
     const char* text = source.GetBuffer();
     const int length = source.GetLength();
-    int n = 0;
-    for (int i = begin; i < end; ++i, ++n)
-        copy[n] = i < length ? text[i] : 0;
-    MakeOwn();
-    SetText(copy, static_cast<int>(strnlen(copy, n < kMaxLength ? n : kMaxLength)));
+    int begin = from > 0 ? from : 0;
+    int end = to < length ? to : length;
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    AssignMid(source, begin, end);
 }
 
 void String::Keep(int from, int to)
@@ -249,7 +263,7 @@ void String::Release()
 
 void String::SetText(const char* text, int length)
 {
-    std::memset(block->text, 0, kBlockSize);
     if (length > 0)
         std::memcpy(block->text, text, length);
+    std::memset(block->text + (length > 0 ? length : 0), 0, kBlockSize - (length > 0 ? length : 0));
 }

@@ -25,6 +25,7 @@ public:
 
     // Writers: each makes the block its own first, so no copy sees the change.
     void AssignMid(const String& source, int from, int to);  // [max(from,0), min(to,256)) of source
+    void AssignTrimmedMid(const String& source, int from, int to);  // AssignMid, then Trim, in one write
     void Keep(int from, int to);                             // the same range, in place
     void Clear();
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));

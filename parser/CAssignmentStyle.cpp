@@ -5,8 +5,7 @@
 void CAssignmentStyle::Parse(const String& statement, const char* keySeparators, char valueSeparator)
 {
     const int key = statement.FindFirstOf(keySeparators);
-    name.AssignMid(statement, 0, key);
-    name.Trim();
+    name.AssignTrimmedMid(statement, 0, key);
     const int length = statement.GetLength();
     if (key >= length)
         return;

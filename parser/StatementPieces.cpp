@@ -7,9 +7,7 @@ void AppendStatementPieces(const String& text, int from, int to, char separator,
     {
         if (i < to && text[i] != separator)
             continue;
-        String& piece = out.PushBack(String());
-        piece.AssignMid(text, start, i);
-        piece.Trim();
+        out.PushBack(String()).AssignTrimmedMid(text, start, i);
         start = i + 1;
     }
 }

@@ -215,8 +215,7 @@ void CBveObjectParser::ParseAnimatedLine(const String& line)
 String CBveObjectParser::ReadPreparedLine()
 {
     String line(ReadLine());
-    line.Keep(0, line.FindFirstOf(";"));
-    line.Trim();
+    line.AssignTrimmedMid(line, 0, line.FindFirstOf(";"));
     return line;
 }
 

@@ -83,6 +83,30 @@ TEST(String, Trim)
     }
 }
 
+TEST(String, AssignTrimmedMidCutsThenTrims)
+{
+    const char* source = "  ab c \t;x ";  // 11 characters
+    struct Row { int from, to; const char* out; } rows[] = {
+        {0, 256, "ab c \t;x"},  // past the end: to the end
+        {0, 8, "ab c"},         // up to the ';'
+        {-5, 4, "ab"},          // a negative start counts from 0
+        {6, 8, ""},             // only blanks
+        {9, 100, "x"},
+        {5, 3, ""},             // an empty range
+        {20, 30, ""},           // wholly past the end
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.from << ".." << row.to);
+        String s;
+        s.AssignTrimmedMid(String(source), row.from, row.to);
+        EXPECT_STREQ(s.GetBuffer(), row.out);
+        String own(source);  // its own block as the source
+        own.AssignTrimmedMid(own, row.from, row.to);
+        EXPECT_STREQ(own.GetBuffer(), row.out);
+    }
+}
+
 TEST(String, EqualsExactOrIgnoringAsciiCase)
 {
     String s("English");
