@@ -105,6 +105,10 @@ void ClaimReportOrStop()
         return;
     if (gShuttingDown)
         _exit(255);
+    // A main thread stopped here runs no more frames, just as one held at its
+    // next frame: the report under way may shut the engine down.
+    if (pthread_equal(pthread_self(), gMainThread))
+        gMainHeld = true;
     StopThisThread();
 }
 

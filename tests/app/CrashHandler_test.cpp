@@ -149,19 +149,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 // A second failure on another thread while the first is reported neither
-// reports again nor shuts down twice.
+// reports again nor shuts down twice, whichever of the two comes first (the
+// main thread's failing second stops it as if held at its next frame).
 TEST(CrashHandler, SecondFailureOnAnotherThreadIsHeldBack)
 {
-    const ChildResult result = RunFailingChild([] {
-        pthread_t thread;
-        pthread_create(&thread, nullptr, [](void*) -> void* { raise(SIGBUS); return nullptr; }, nullptr);
-        raise(SIGILL);
-    });
-    SCOPED_TRACE(result.output);
-    ASSERT_TRUE(WIFEXITED(result.status));
-    EXPECT_EQ(WEXITSTATUS(result.status), 255);
-    EXPECT_EQ(CountOccurrences(result.output, "--- FATAL ERROR: "), 1);
-    EXPECT_EQ(CountOccurrences(result.output, kShutdownMarker), 1);
+    void (*const orders[])() = {
+        [] {  // racing
+            pthread_t thread;
+            pthread_create(&thread, nullptr, [](void*) -> void* { raise(SIGBUS); return nullptr; }, nullptr);
+            raise(SIGILL);
+        },
+        [] {  // the other thread first
+            pthread_t thread;
+            pthread_create(&thread, nullptr, [](void*) -> void* { raise(SIGBUS); return nullptr; }, nullptr);
+            usleep(300 * 1000);
+            raise(SIGILL);
+        },
+    };
+    for (void (*fail)() : orders)
+    {
+        const ChildResult result = RunFailingChild(fail);
+        SCOPED_TRACE(result.output);
+        ASSERT_TRUE(WIFEXITED(result.status));
+        EXPECT_EQ(WEXITSTATUS(result.status), 255);
+        EXPECT_EQ(CountOccurrences(result.output, "--- FATAL ERROR: "), 1);
+        EXPECT_EQ(CountOccurrences(result.output, kShutdownMarker), 1);
+    }
 }
 
 // With a display the report also goes into a box with one button; pressed
