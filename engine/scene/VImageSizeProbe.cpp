@@ -122,7 +122,7 @@ bool ReadGifImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& 
 
 bool ReadTgaImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size)
 {
-    // ID length, colour map type, image type, colour map specification (5),
+    // ID length, colour map type, image type, five bytes of colour map fields,
     // x and y origin, then width and height.
     if (count < 18)
         return false;

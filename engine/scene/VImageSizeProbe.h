@@ -25,6 +25,6 @@ bool ReadJpegImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize&
 // GIF: the larger of the logical screen and the first image, whose size the
 // decoder allocates; false when no image follows.
 bool ReadGifImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size);
-// TGA: the image specification of the 18-byte header (the format has no magic,
+// TGA: the width and height fields of the 18-byte header (the format has no magic,
 // so any 18 bytes give a size).
 bool ReadTgaImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size);

@@ -252,7 +252,7 @@ TEST_F(TrainFileTest, ProblemsAreReportedWithTheirLine)
         {"statement in Motorgraph", "#Motorgraph { Key = 1; }", {"0|Invalid function."}},
         {"statement in Power", "#Motorgraph { #Power {\n\nKey = 1; } }", {"2|Invalid function."}},
         {"unknown key of a car", "#TrainSet { #Car { Width = 3; } }", {"0|Invalid function."}},
-        {"unknown specification", "#Specifications { Speed = 3; }", {"0|Invalid function."}},
+        {"unknown key of the train", "#Specifications { Speed = 3; }", {"0|Invalid function."}},
         {"other key in a motor node", "#Motorgraph { #Brake { #Motor1 { Point = 1; } } }", {"0|Invalid function."}},
         {"no '='", "#Specifications {\nDeceleration 3; }", {"1|Syntax error."}},
     };
