@@ -6,6 +6,7 @@
 #include "sim/SimWorld.h"
 #include "sim/Train.h"
 #include "sim/TrainManager.h"
+#include "world/SceneSettings.h"
 
 #include <bit>
 #include <cmath>
@@ -18,7 +19,6 @@ static_assert(std::endian::native == std::endian::little, "Settings.dat is writt
 namespace
 {
 const char kSettingsFile[] = "Settings.dat";
-constexpr float kDefaultVisibility = 400.0f;  // m
 // Far beyond any slider setting; more would make every cell of the world visible.
 constexpr float kMaxVisibility = 10000.0f;  // m
 }

@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr float kDefaultVisibility = 400.0f;  // m, the settings' own default
-
 SceneVisibilitySource& Source()
 {
     static SceneVisibilitySource source = nullptr;

@@ -4,6 +4,9 @@
 // installs where the value comes from.
 #pragma once
 
+// The view distance of the game settings' defaults, m.
+constexpr float kDefaultVisibility = 400.0f;
+
 using SceneVisibilitySource = float (*)();
 
 // Installs the source of the view distance; null puts the default back.

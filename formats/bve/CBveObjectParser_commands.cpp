@@ -2,6 +2,7 @@
 // one lookup per line. Shapes live in CBveObjectParser_shapes.cpp.
 #include "formats/bve/CBveObjectParser.h"
 
+#include "engine/text/VAsciiCase.h"
 #include "parser/CAssignmentStyle.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ int ColorComponent(const CAssignmentStyle& args, int i)
 // the lookup runs once per line over the whole table.
 bool NameIs(const String& name, const char* commandName)
 {
-    return (name[0] | 0x20) == (commandName[0] | 0x20) && name.Equals(commandName, 0);
+    return LowerAscii(name[0]) == LowerAscii(commandName[0]) && name.Equals(commandName, 0);
 }
 
 hkvVec3 Vector(const CAssignmentStyle& args) { return {Number(args, 0), Number(args, 1), Number(args, 2)}; }

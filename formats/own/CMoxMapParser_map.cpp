@@ -37,12 +37,13 @@ void CMoxMapParser::ParseMap(const String& statement)
         if (statement.IsNumber())
         {
             // ToInt saturates, so any huge text lands above the limit.
-            if (statement.ToInt() > CRail::kMaxReadPosition)
+            const int read = statement.ToInt();
+            if (read > CRail::kMaxReadPosition)
             {
                 Error("Syntax error.");
                 return;
             }
-            position = statement.ToInt();
+            position = read;
             greatestPosition = std::max(greatestPosition, position);
             return;
         }
