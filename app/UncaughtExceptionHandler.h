@@ -16,6 +16,8 @@
 // without box or shutdown.
 #pragma once
 
+#include "app/CrashReport.h"
+
 // Installs the handlers and starts the reporting threads; a second call does nothing.
 void InstallUncaughtExceptionHandler();
 // The emergency shutdown, run once before the exit (null: none).
@@ -32,7 +34,7 @@ void HoldFramesWhileReporting();
 
 namespace UncaughtExceptionHandler
 {
-constexpr int kMaxLines = 10;  // call-stack lines in a report
+constexpr int kMaxLines = CrashReport::kMaxFrames;  // call-stack lines in a report
 
 // The caller's call stack as frames 2 to 11 of the capture (the capture and
 // its caller are skipped): at most 10 return addresses, fewer when fewer were

@@ -29,18 +29,14 @@ int VisViewController::GetLiveFrameSources()
 
 void VisViewController::StartAnimation()
 {
-    if (animating)
+    if (displayLink)
         return;
     displayLink = std::make_unique<FrameSource>(animationFrameInterval);
-    animating = true;
 }
 
 void VisViewController::StopAnimation()
 {
-    if (!animating)
-        return;
     displayLink.reset();
-    animating = false;
 }
 
 void VisViewController::SetAnimationFrameInterval(int interval)
@@ -48,7 +44,7 @@ void VisViewController::SetAnimationFrameInterval(int interval)
     if (interval < 1)
         return;
     animationFrameInterval = interval;
-    if (animating)
+    if (displayLink)
     {
         StopAnimation();
         StartAnimation();

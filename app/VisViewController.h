@@ -14,7 +14,7 @@ public:
 
     void StartAnimation();
     void StopAnimation();
-    bool IsAnimating() const { return animating; }
+    bool IsAnimating() const { return displayLink != nullptr; }
 
     // Refreshes per frame; a value below 1 is ignored. A new value restarts
     // a running frame source so that it takes effect.
@@ -32,6 +32,5 @@ public:
 private:
     struct FrameSource;                        // the scheduled link to the display
     std::unique_ptr<FrameSource> displayLink;  // null while not animating
-    bool animating = false;
     int animationFrameInterval = 1;            // refreshes per frame
 };

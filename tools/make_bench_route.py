@@ -20,7 +20,8 @@ import random
 import struct
 import sys
 import zipfile
-import zlib
+
+from png_file import png_bytes
 
 OUT = sys.argv[1]
 SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
@@ -120,11 +121,7 @@ def bmp_rle8(width, height, tile, key):
 
 
 def png(width, height, rows):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    raw = b"".join(b"\x00" + r for r in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+    return png_bytes(width, height, rows, level=6)
 
 
 def side():

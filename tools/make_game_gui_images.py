@@ -3,16 +3,15 @@
 
 Every picture is white (or grey) on transparent: the GUI file and the game
 tint them, so one ring serves every button and one bar both gauges. Shapes
-are signed distance functions, anti-aliased over one pixel; the PNG writer
-needs only zlib and struct.
+are signed distance functions, anti-aliased over one pixel.
 
     tools/make_game_gui_images.py [OUTPUT_FOLDER]
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+from png_file import png_bytes
 
 DEFAULT_OUT = os.path.join(os.path.dirname(__file__), "..", "data", "bundle", "Data", "Vision",
                            "Samples", "Engine", "Railux1.2", "GUI", "Game")
@@ -20,22 +19,10 @@ DEFAULT_OUT = os.path.join(os.path.dirname(__file__), "..", "data", "bundle", "D
 
 def write_png(path, width, height, pixels):
     """pixels: bytearray of width * height * 4 RGBA bytes."""
-    rows = bytearray()
     stride = width * 4
-    for y in range(height):
-        rows.append(0)
-        rows.extend(pixels[y * stride:(y + 1) * stride])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    rows = [pixels[y * stride:(y + 1) * stride] for y in range(height)]
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", header))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
-        f.write(chunk(b"IEND", b""))
+        f.write(png_bytes(width, height, rows, alpha=True))
 
 
 # Signed distances: negative inside. Each returns a function of (x, y).

@@ -15,10 +15,10 @@ from inside only (the camera is always inside).
 tools/make_sample_bve.py imports this file to draw its background's horizon
 on the row the cylinder puts at the horizon."""
 import math
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from png_file import png_bytes
 
 RADIUS = 720.0        # m; the top ring (RADIUS / cos TOP) stays inside the 1000 m far plane
 SEGMENTS = 48         # flat panels around the vertical axis, 8 per repetition
@@ -113,18 +113,12 @@ def write_csv(path: Path) -> None:
 
 def write_png(path: Path, width: int = 8, height: int = 64) -> None:
     top, horizon = (70, 120, 200), (200, 220, 240)
-    rows = b""
+    rows = []
     for y in range(height):
         t = y / (height - 1)
         colour = bytes(round(top[i] + (horizon[i] - top[i]) * t) for i in range(3))
-        rows += b"\x00" + colour * width
-
-    def chunk(kind: bytes, data: bytes) -> bytes:
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                     + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+        rows.append(colour * width)
+    path.write_bytes(png_bytes(width, height, rows))
 
 
 if __name__ == "__main__":
