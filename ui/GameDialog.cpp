@@ -149,6 +149,8 @@ void GameDialog::BindAnimators()
         if (control != nullptr)
             binding.animator->SetColor(binding.sprite ? NormalImageColor(control) : NormalTextColor(control));
     }
+    reverserForward = FindControl(*this, "GAME_BUTTON_REVERSERF");
+    reverserBackward = FindControl(*this, "GAME_BUTTON_REVERSERR");
 }
 
 void GameDialog::OnTick(float dt)

@@ -15,6 +15,7 @@
 class CTrain;
 
 class VListControl;
+class VWindowBase;
 
 class GameDialog : public CustomDialog
 {
@@ -86,6 +87,8 @@ private:
     CGUISprite pauseRing;
     CGUISprite cameraLeftRing;
     CGUISprite cameraRightRing;
+    VWindowBase* reverserForward = nullptr;   // the reverser's two faces, found once
+    VWindowBase* reverserBackward = nullptr;
     CGUIText scoreText;
     CGUIText scoreUnitText;
     CGUIText limitText;

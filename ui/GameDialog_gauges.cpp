@@ -90,15 +90,13 @@ void GameDialog::UpdateButtons(float dt)
     doorRightRing.FadeTo(ToColor(DoorRingColor(train->GetRightDoorState())), kFadeSeconds);
 
     const int r = train->GetReverser();
-    VWindowBase* forward = FindControl(*this, "GAME_BUTTON_REVERSERF");
-    VWindowBase* backward = FindControl(*this, "GAME_BUTTON_REVERSERR");
     if (r != 0)
     {
         reverserRing.FadeTo(ToColor(r >= 1 ? ColorRingOff : ColorRingAmber), kFadeSeconds);
-        if (forward != nullptr)
-            forward->SetStatus(ITEMSTATUS_VISIBLE, r >= 1);
-        if (backward != nullptr)
-            backward->SetStatus(ITEMSTATUS_VISIBLE, r < 0);
+        if (reverserForward != nullptr)
+            reverserForward->SetStatus(ITEMSTATUS_VISIBLE, r >= 1);
+        if (reverserBackward != nullptr)
+            reverserBackward->SetStatus(ITEMSTATUS_VISIBLE, r < 0);
     }
 
     const bool outside = GameController::Instance().GetCameraMode() != GameController::Cab;
