@@ -53,21 +53,7 @@ void main()
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source)
-{
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return shader;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-    SDL_Log("The GUI shader does not compile: %s", log);
-    glDeleteShader(shader);
-    return 0;
-}
+const char* const kGuiShaderFailure = "The GUI shader does not compile";
 
 // True when a quad of the run shows the texture smaller than its own
 // size, so that sampling reads below level 0. sx, sy: drawable px per GUI px.
@@ -111,8 +97,8 @@ const VGUIDrawer::Program* VGUIDrawer::UseProgram(ProgramKind kind, int screenWi
     if (!program.name && !program.failed)
     {
         static const char* const kFragmentShaders[kProgramCount] = {kTexturedFragmentShader, kPlainFragmentShader};
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShaders[kind]);
+        const GLuint vertex = CompileGLShader(GL_VERTEX_SHADER, kVertexShader, kGuiShaderFailure);
+        const GLuint fragment = CompileGLShader(GL_FRAGMENT_SHADER, kFragmentShaders[kind], kGuiShaderFailure);
         GLuint name = 0;
         if (vertex && fragment)
         {

@@ -33,11 +33,18 @@ bool EnsureName(VisGpuHandle& handle, Generate generate)
     return true;
 }
 
-GLuint CompileShader(GLenum kind, const std::string& source, const char* technique)
+// The compile failure of a technique's shader, as the log names it.
+std::string CompileFailure(const VCompiledTechnique& technique, const char* stage)
+{
+    return "Technique '" + technique.GetName() + "': the " + stage + " shader does not compile";
+}
+
+}  // namespace
+
+unsigned CompileGLShader(unsigned kind, const char* source, const char* failure)
 {
     GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
+    glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -45,13 +52,10 @@ GLuint CompileShader(GLenum kind, const std::string& source, const char* techniq
         return shader;
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-    SDL_Log("Technique '%s': the %s shader does not compile: %s", technique,
-            kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    SDL_Log("%s: %s", failure, log);
     glDeleteShader(shader);
     return 0;
 }
-
-}  // namespace
 
 VGpuResources::~VGpuResources()
 {
@@ -168,9 +172,10 @@ VGpuProgram* VGpuResources::Program(VCompiledTechnique& technique)
     std::string header = "#version 100\n";
     for (const std::string& tag : technique.GetTags())
         header += "#define " + tag + "\n";
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, header + technique.GetVertexSource(), technique.GetName().c_str());
-    const GLuint fragment =
-        CompileShader(GL_FRAGMENT_SHADER, header + technique.GetFragmentSource(), technique.GetName().c_str());
+    const GLuint vertex = CompileGLShader(GL_VERTEX_SHADER, (header + technique.GetVertexSource()).c_str(),
+                                          CompileFailure(technique, "vertex").c_str());
+    const GLuint fragment = CompileGLShader(GL_FRAGMENT_SHADER, (header + technique.GetFragmentSource()).c_str(),
+                                            CompileFailure(technique, "fragment").c_str());
     GLuint name = 0;
     if (vertex && fragment)
     {
