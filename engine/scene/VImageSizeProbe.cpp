@@ -101,10 +101,21 @@ bool ReadGifImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& 
     while (at < count)
     {
         const std::uint8_t introducer = bytes[at];
-        if (introducer == 0x2C)  // image descriptor: left, top, width, height
+        if (introducer == 0x2C)  // image descriptor: left, top, width, height, flags
         {
-            if (at + 9 > count)
+            if (at + 10 > count)
                 return false;
+            const std::uint8_t imageFlags = bytes[at + 9];
+            std::size_t codeSize = at + 10;
+            if (imageFlags & 0x80)  // a local colour table
+                codeSize += 3u << ((imageFlags & 7) + 1);
+            // The decoder passes over an image whose LZW code size is beyond 12
+            // bits and takes the next one, so that one's size is what counts.
+            if (codeSize < count && bytes[codeSize] > 12)
+            {
+                at = codeSize + 1;
+                continue;
+            }
             size.width = std::max<std::int64_t>(screenWidth, Little16(bytes + at + 5));
             size.height = std::max<std::int64_t>(screenHeight, Little16(bytes + at + 7));
             return true;

@@ -42,6 +42,11 @@ TEST(ImageSizeProbe, ReadsTheDeclaredSize)
     const Bytes gifWiderImage = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0,
                                  0x21, 0xFE, 3, 'a', 'b', 'c', 0,
                                  0x2C, 0, 0, 0, 0, 0x2C, 1, 1, 0, 0};
+    // GIF: a first image of 1 x 1 with a code size of 255, which the decoder
+    // passes over, then one of 40000 x 3 that it allocates.
+    const Bytes gifSecondImageCounts = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0,
+                                        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0xFF,
+                                        0x2C, 0, 0, 0, 0, 0x40, 0x9C, 3, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
     struct Row
     {
         const char* name;
@@ -63,6 +68,7 @@ TEST(ImageSizeProbe, ReadsTheDeclaredSize)
         {"GIF", ReadGifImageSize, Seed("solid.gif"), 1, 1},
         {"GIF of 30000 x 30000", ReadGifImageSize, Seed("gif_declares_30000x30000.gif"), 30000, 30000},
         {"GIF image wider than its screen", ReadGifImageSize, gifWiderImage, 300, 2},
+        {"GIF image after one the decoder passes over", ReadGifImageSize, gifSecondImageCounts, 40000, 3},
         {"TGA", ReadTgaImageSize, Seed("solid.tga"), 2, 2},
         {"TGA of 65535 x 65535", ReadTgaImageSize, Seed("tga_declares_65535x65535.tga"), 65535, 65535},
     };

@@ -112,6 +112,7 @@ TEST(SceneTexture, ImagesDeclaringMoreThanTheLimitAreRefused)
         {"png_declares_30000x30000.png", 0},
         {"jpg_declares_30000x30000.jpg", 0},
         {"gif_declares_30000x30000.gif", 0},
+        {"gif_skipped_image_declares_65280x65535.gif", 0},
         {"tga_declares_65535x65535.tga", 0},
     };
     for (const Row& row : rows)
