@@ -1,6 +1,7 @@
 #include "engine/scene/VisionTextureManager.h"
 
 #include "engine/scene/VImageSizeProbe.h"
+#include "engine/scene/VSdlAllocationLimit.h"
 #include "engine/scene/VTextureColorKey.h"
 #include "engine/scene/VTexturePrefetch.h"
 #include "engine/scene/VisFileReader.h"
@@ -19,6 +20,10 @@ namespace {
 
 // Larger images are refused rather than decoded into gigabytes.
 constexpr int kMaxTextureSize = 8192;  // pixels
+static_assert(kSdlAllocationLimit > std::size_t(kMaxTextureSize) * kMaxTextureSize * 4);
+
+// Installed while the program starts, before any thread decodes.
+const bool kSdlAllocationLimitInstalled = (InstallSdlAllocationLimit(), true);
 
 std::unordered_map<std::string, VTextureObject*>& Cache()
 {

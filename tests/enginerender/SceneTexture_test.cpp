@@ -1,8 +1,12 @@
 // Texture loading, caching and updating, without GL.
 #include "SceneTestSupport.h"
+#include "engine/scene/VSdlAllocationLimit.h"
+
+#include <SDL2/SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -113,6 +117,7 @@ TEST(SceneTexture, ImagesDeclaringMoreThanTheLimitAreRefused)
         {"jpg_declares_30000x30000.jpg", 0},
         {"gif_declares_30000x30000.gif", 0},
         {"gif_skipped_image_declares_65280x65535.gif", 0},
+        {"gif_zero_image_then_65280x65535.gif", 0},
         {"tga_declares_65535x65535.tga", 0},
     };
     for (const Row& row : rows)
@@ -205,3 +210,19 @@ TEST(SceneTexture, EmptyTexturesNeedASensibleSize)
 }
 
 }  // namespace
+
+TEST(SceneTexture, SdlHandsOutNoBlockLargerThanTheLargestTexture)
+{
+    // What a decoder asks for when a file it could not be checked against
+    // declares gigabytes; the limit is in place once the texture reader is.
+    InstallSdlAllocationLimit();
+    EXPECT_EQ(SDL_malloc(kSdlAllocationLimit + 1), nullptr);
+    EXPECT_EQ(SDL_calloc(kSdlAllocationLimit / 2 + 1, 2), nullptr);
+    EXPECT_EQ(SDL_calloc(SIZE_MAX / 2, 4), nullptr);  // count times size overflows
+    void* block = SDL_malloc(64);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(SDL_realloc(block, kSdlAllocationLimit + 1), nullptr);
+    block = SDL_realloc(block, 128);  // the block survives a refused growth
+    EXPECT_NE(block, nullptr);
+    SDL_free(block);
+}
