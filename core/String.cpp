@@ -3,6 +3,7 @@
 #include "core/Helpers.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -14,6 +15,71 @@ namespace {
 constexpr char kEmptyText[1] = {0};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Readers make and drop a block for every piece of every line they cut, so
+// each thread keeps some freed blocks for its next texts instead of going
+// back to the allocator, which is the larger share of cutting a line.
+struct SBlockPool
+{
+    static constexpr int kKept = 256;
+    struct SFree
+    {
+        SFree* next;
+    };
+    SFree* head = nullptr;
+    int count = 0;
+    ~SBlockPool();
+};
+
+// Read after the pool's end, when a String outlives the thread's pool (a
+// static one destroyed after the main thread's thread-locals); trivially
+// destructible, so it stays readable.
+thread_local bool t_poolClosed = false;
+thread_local SBlockPool t_pool;
+
+SBlockPool::~SBlockPool()
+{
+    t_poolClosed = true;
+    while (head)
+    {
+        SFree* next = head->next;
+        std::free(head);
+        head = next;
+    }
+}
+
+void* TakeBlock(std::size_t size)
+{
+    if (t_poolClosed || !t_pool.head)
+        return std::malloc(size);
+    SBlockPool::SFree* block = t_pool.head;
+    t_pool.head = block->next;
+    --t_pool.count;
+    return block;
+}
+
+void GiveBlock(void* block)
+{
+    if (t_poolClosed || t_pool.count >= SBlockPool::kKept)
+    {
+        std::free(block);
+        return;
+    }
+    SBlockPool::SFree* freed = static_cast<SBlockPool::SFree*>(block);
+    freed->next = t_pool.head;
+    t_pool.head = freed;
+    ++t_pool.count;
+}
+
+// A zero-filled block owned by one String.
+template <typename Block>
+Block* NewBlock()
+{
+    Block* block = static_cast<Block*>(TakeBlock(sizeof(Block)));
+    std::memset(block, 0, sizeof(Block));
+    block->refs = 1;
+    return block;
+}
 
 }  // namespace
 
@@ -168,6 +234,11 @@ int String::FindFirstOf(const char* characters) const
     if (!block || !characters || !*characters)
         return kNotFoundFirst;
     const int length = GetLength();
+    if (!characters[1])  // one character, as most callers ask: one scan
+    {
+        const void* found = std::memchr(block->text, characters[0], length);
+        return found ? static_cast<int>(static_cast<const char*>(found) - block->text) : kNotFoundFirst;
+    }
     for (int i = 0; i < length; ++i)
         if (std::strchr(characters, block->text[i]))
             return i;
@@ -178,7 +249,13 @@ int String::FindLastOf(const char* characters) const
 {
     if (!block || !characters || !*characters)
         return kNotFoundLast;
-    for (int i = GetLength() - 1; i >= 0; --i)
+    const int length = GetLength();
+    if (!characters[1])
+    {
+        const void* found = memrchr(block->text, characters[0], length);
+        return found ? static_cast<int>(static_cast<const char*>(found) - block->text) : kNotFoundLast;
+    }
+    for (int i = length - 1; i >= 0; --i)
         if (std::strchr(characters, block->text[i]))
             return i;
     return kNotFoundLast;
@@ -229,22 +306,34 @@ int String::ToInt() const
 
 float String::ToFloat() const
 {
-    return static_cast<float>(std::strtod(GetBuffer(), nullptr));
+    // Plain decimal numbers, nearly all that files hold, are read without
+    // the locale's machinery; both readers round correctly, so the value is
+    // the same. Everything else (blanks first, '+', hexadecimal, inf, nan,
+    // out of range, no number) is left to strtod.
+    const char* text = GetBuffer();
+    const char* end = text + GetLength();
+    const char* digits = text + (*text == '-');
+    const bool plain = (IsDigit(*digits) || *digits == '.') && !(digits[0] == '0' && (digits[1] | 0x20) == 'x');
+    if (plain)
+    {
+        double value = 0;
+        if (std::from_chars(text, end, value).ec == std::errc())
+            return static_cast<float>(value);
+    }
+    return static_cast<float>(std::strtod(text, nullptr));
 }
 
 String::SBlock* String::MakeOwn()
 {
     if (!block)
     {
-        block = static_cast<SBlock*>(std::calloc(1, sizeof(SBlock)));
-        block->refs = 1;
+        block = NewBlock<SBlock>();
     }
     else if (block->refs > 1)
     {
         --block->refs;
-        SBlock* own = static_cast<SBlock*>(std::calloc(1, sizeof(SBlock)));
+        SBlock* own = NewBlock<SBlock>();
         std::memcpy(own->text, block->text, strnlen(block->text, kMaxLength));
-        own->refs = 1;
         block = own;
     }
     return block;
@@ -255,7 +344,7 @@ void String::Release()
     if (!block)
         return;
     if (block->refs <= 1)
-        std::free(block);
+        GiveBlock(block);
     else
         --block->refs;
     block = nullptr;

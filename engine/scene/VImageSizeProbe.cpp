@@ -1,6 +1,5 @@
 #include "engine/scene/VImageSizeProbe.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -82,51 +81,6 @@ bool ReadJpegImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize&
         if (length < 2)
             return false;
         at += length;
-    }
-    return false;
-}
-
-bool ReadGifImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size)
-{
-    // "GIF87a" or "GIF89a", then the logical screen descriptor (7 bytes).
-    constexpr std::size_t kScreen = 6;
-    if (count < kScreen + 7)
-        return false;
-    const std::int64_t screenWidth = Little16(bytes + kScreen);
-    const std::int64_t screenHeight = Little16(bytes + kScreen + 2);
-    const std::uint8_t screenFlags = bytes[kScreen + 4];
-    std::size_t at = kScreen + 7;
-    if (screenFlags & 0x80)  // a global colour table of 2^(n+1) RGB entries
-        at += 3u << ((screenFlags & 7) + 1);
-    while (at < count)
-    {
-        const std::uint8_t introducer = bytes[at];
-        if (introducer == 0x2C)  // image descriptor: left, top, width, height, flags
-        {
-            if (at + 10 > count)
-                return false;
-            const std::uint8_t imageFlags = bytes[at + 9];
-            std::size_t codeSize = at + 10;
-            if (imageFlags & 0x80)  // a local colour table
-                codeSize += 3u << ((imageFlags & 7) + 1);
-            // The decoder passes over an image whose LZW code size is beyond 12
-            // bits and takes the next one, so that one's size is what counts.
-            if (codeSize < count && bytes[codeSize] > 12)
-            {
-                at = codeSize + 1;
-                continue;
-            }
-            size.width = std::max<std::int64_t>(screenWidth, Little16(bytes + at + 5));
-            size.height = std::max<std::int64_t>(screenHeight, Little16(bytes + at + 7));
-            return true;
-        }
-        if (introducer != 0x21)  // neither an image nor an extension (0x3B ends the file)
-            return false;
-        // Extension: label, then data sub-blocks of length-prefixed bytes up to a 0.
-        at += 2;
-        while (at < count && bytes[at] != 0)
-            at += 1u + bytes[at];
-        ++at;
     }
     return false;
 }

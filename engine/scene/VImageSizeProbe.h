@@ -22,10 +22,6 @@ bool ReadPngImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& 
 // JPEG: the first start-of-frame segment; a height of 0 (set by a later
 // marker, which the decoder does not take) is no size.
 bool ReadJpegImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size);
-// GIF: the larger of the logical screen and the first image the decoder takes
-// (it passes over images with an impossible code size), whose size it
-// allocates; false when no image follows.
-bool ReadGifImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size);
 // TGA: the width and height fields of the 18-byte header (the format has no magic,
 // so any 18 bytes give a size).
 bool ReadTgaImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size);

@@ -1,5 +1,6 @@
 #include "engine/scene/VisionTextureManager.h"
 
+#include "engine/scene/VGifDecoder.h"
 #include "engine/scene/VImageSizeProbe.h"
 #include "engine/scene/VSdlAllocationLimit.h"
 #include "engine/scene/VTextureColorKey.h"
@@ -67,7 +68,6 @@ const SImageKind kImageKinds[] = {
     {IMG_isBMP, "BMP", ReadBmpImageSize},  // including run-length encoded ones
     {IMG_isPNG, "PNG", ReadPngImageSize},
     {IMG_isJPG, "JPG", ReadJpegImageSize},
-    {IMG_isGIF, "GIF", ReadGifImageSize},
 };
 
 // A decoder allocates what the header declares, so a few bytes could ask for
@@ -226,6 +226,9 @@ VTextureObject* VisionTextureManager::Load2DTextureFromMemory(const char* name, 
 bool VisionTextureManager::DecodePixels(const void* bytes, std::size_t size, int& width, int& height,
                                         std::vector<std::uint8_t>& pixels)
 {
+    const auto* data = static_cast<const std::uint8_t*>(bytes);
+    if (data && IsGifImage(data, size))
+        return DecodeGifImage(data, size, kMaxTextureSize, width, height, pixels);
     SDL_Surface* surface = Decode(bytes, size);
     if (!surface)
         return false;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -147,6 +152,66 @@ TEST(String, NumbersSaturateAndReadTheLeadingValue)
         EXPECT_FLOAT_EQ(String(row.text).ToFloat(), row.f);
     }
     EXPECT_EQ(String().ToInt(), 0);
+}
+
+TEST(String, FloatsReadAsStrtodReadsThem)
+{
+    // The value must be strtod's to the bit, whatever form the text takes.
+    std::vector<std::string> texts = {
+        "0", "-0", "1.", ".5", "-.5", ".", "-", "+1.5", "+-1", "--1", " 2", "\t3", "1e5", "1E-3", "1e",
+        "1e+", "2.5e+3x", "0x1p3", "0X10", "-0x8", "0xg", "inf", "-infinity", "nan", "1e400", "-1e400",
+        "1e-400", "4.9e-324", "1.17549435e-38", "3.4028235e38", "3.4028236e38", "0.1", "123456789012345678901234567890",
+        "1,5", "1_000", "12abc", "00012.50", "9007199254740993", "1.000000059604644775390625",
+    };
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i)
+    {
+        // Decimal numbers as files write them, some with many digits or exponents.
+        std::string text = random() % 4 ? "" : "-";
+        const int whole = static_cast<int>(random() % 12);
+        for (int d = 0; d < whole; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        if (random() % 3)
+        {
+            text += '.';
+            const int fraction = static_cast<int>(random() % 22);
+            for (int d = 0; d < fraction; ++d)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 5 == 0)
+            text += "e" + std::to_string(static_cast<int>(random() % 90) - 45);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text);
+        const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
+        const float read = String(text.c_str()).ToFloat();
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read << " against " << expected;
+    }
+}
+
+TEST(String, TextsMadeOnOneThreadLiveOnAnother)
+{
+    // Threads keep freed blocks for reuse; a text made on a worker and
+    // dropped on this thread, or outliving the worker, stays whole.
+    std::vector<String> made(64);
+    std::thread worker([&] {
+        std::vector<String> scratch;
+        for (int i = 0; i < 1000; ++i)
+            scratch.emplace_back(std::to_string(i).c_str());
+        scratch.clear();
+        for (int i = 0; i < 64; ++i)
+            made[i] = String(std::to_string(i * 3).c_str());
+    });
+    worker.join();
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(made[i].ToInt(), i * 3);
+    made.clear();
+    String reused("again");
+    EXPECT_STREQ(reused.GetBuffer(), "again");
+    EXPECT_EQ(reused[5], 0);  // a reused block is zero-filled again
+    EXPECT_EQ(reused[255], 0);
 }
 
 TEST(String, EmptyValueReadsAsEmptyText)

@@ -38,15 +38,6 @@ TEST(ImageSizeProbe, ReadsTheDeclaredSize)
     // JPEG: SOI, an APP0 segment of 4 bytes, fill bytes, SOF2 of 200 x 100.
     const Bytes progressive = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xFF, 0xFF, 0xC2,
                                0, 11, 8, 0, 100, 0, 200, 1, 1, 0x11, 0};
-    // GIF: a screen of 2 x 2 without colour table, a comment extension, an image of 300 x 1.
-    const Bytes gifWiderImage = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0,
-                                 0x21, 0xFE, 3, 'a', 'b', 'c', 0,
-                                 0x2C, 0, 0, 0, 0, 0x2C, 1, 1, 0, 0};
-    // GIF: a first image of 1 x 1 with a code size of 255, which the decoder
-    // passes over, then one of 40000 x 3 that it allocates.
-    const Bytes gifSecondImageCounts = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0,
-                                        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0xFF,
-                                        0x2C, 0, 0, 0, 0, 0x40, 0x9C, 3, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
     struct Row
     {
         const char* name;
@@ -65,10 +56,6 @@ TEST(ImageSizeProbe, ReadsTheDeclaredSize)
         {"JPEG", ReadJpegImageSize, Seed("solid.jpg"), 2, 2},
         {"JPEG of 30000 x 30000", ReadJpegImageSize, Seed("jpg_declares_30000x30000.jpg"), 30000, 30000},
         {"progressive JPEG after fill bytes", ReadJpegImageSize, progressive, 200, 100},
-        {"GIF", ReadGifImageSize, Seed("solid.gif"), 1, 1},
-        {"GIF of 30000 x 30000", ReadGifImageSize, Seed("gif_declares_30000x30000.gif"), 30000, 30000},
-        {"GIF image wider than its screen", ReadGifImageSize, gifWiderImage, 300, 2},
-        {"GIF image after one the decoder passes over", ReadGifImageSize, gifSecondImageCounts, 40000, 3},
         {"TGA", ReadTgaImageSize, Seed("solid.tga"), 2, 2},
         {"TGA of 65535 x 65535", ReadTgaImageSize, Seed("tga_declares_65535x65535.tga"), 65535, 65535},
     };
@@ -88,8 +75,6 @@ TEST(ImageSizeProbe, HeadersWithoutASizeAreRefused)
     const Bytes jpegHeightLater = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 0, 0, 2, 1, 1, 0x11, 0};
     const Bytes jpegGarbage = {0xFF, 0xD8, 0x12, 0x34};
     const Bytes jpegLengthTooShort = {0xFF, 0xD8, 0xFF, 0xE0, 0, 1, 0xFF, 0xC0};
-    const Bytes gifWithoutImage = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0, 0, 0, 0x3B};
-    const Bytes gifTableCut = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x87, 0, 0, 0, 0, 0};
     const Bytes pngWithoutHeader = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 0, 'I', 'D', 'A', 'T',
                                     0, 0, 0, 1, 0, 0, 0, 1};
     struct Row
@@ -107,9 +92,6 @@ TEST(ImageSizeProbe, HeadersWithoutASizeAreRefused)
         {"JPEG height set later", ReadJpegImageSize, jpegHeightLater},
         {"JPEG without markers", ReadJpegImageSize, jpegGarbage},
         {"JPEG segment length below 2", ReadJpegImageSize, jpegLengthTooShort},
-        {"GIF cut in its image descriptor", ReadGifImageSize, Cut(Seed("solid.gif"), 25)},
-        {"GIF without an image", ReadGifImageSize, gifWithoutImage},
-        {"GIF colour table past the end", ReadGifImageSize, gifTableCut},
         {"TGA cut in its header", ReadTgaImageSize, Cut(Seed("solid.tga"), 17)},
         {"nothing", ReadBmpImageSize, Bytes{}},
     };
