@@ -85,9 +85,8 @@ Block* NewBlock()
 
 String::String(const char* text)
 {
-    MakeOwn();
-    if (text)
-        SetText(text, static_cast<int>(strnlen(text, kMaxLength)));
+    MakeOwnForOverwrite();
+    SetText(text ? text : kEmptyText, text ? static_cast<int>(strnlen(text, kMaxLength)) : 0);
 }
 
 String::String(const String& other) : block(other.block)
@@ -122,7 +121,7 @@ String& String::operator=(const char* text)
     const int length = text ? static_cast<int>(strnlen(text, kMaxLength)) : 0;
     if (length > 0)
         std::memcpy(copy, text, length);
-    MakeOwn();
+    MakeOwnForOverwrite();
     SetText(copy, length);
     return *this;
 }
@@ -135,10 +134,16 @@ void String::AssignMid(const String& source, int from, int to)
     const int length = source.GetLength();
     const int end = to < length ? to : length;
     const int n = end > begin ? end - begin : 0;
+    if (source.block != block || !block)
+    {
+        MakeOwnForOverwrite();
+        SetText(source.GetBuffer() + begin, n);
+        return;
+    }
     char copy[kBlockSize];
     if (n > 0)
         std::memcpy(copy, source.GetBuffer() + begin, n);
-    MakeOwn();
+    MakeOwnForOverwrite();
     SetText(copy, n);
 }
 
@@ -172,7 +177,7 @@ void String::Keep(int from, int to)
 
 void String::Clear()
 {
-    std::memset(MakeOwn()->text, 0, kBlockSize);
+    std::memset(MakeOwnForOverwrite()->text, 0, kBlockSize);
 }
 
 void String::Format(const char* format, ...)
@@ -186,7 +191,7 @@ void String::Format(const char* format, ...)
     int length = written < 0 ? 0 : written;
     if (length > kMaxLength)
         length = kMaxLength;
-    MakeOwn();
+    MakeOwnForOverwrite();
     SetText(buffer, length);
 }
 
@@ -217,11 +222,6 @@ const char* String::GetBuffer() const
 char* String::GetMutableBuffer()
 {
     return MakeOwn()->text;
-}
-
-char String::operator[](int index) const
-{
-    return block ? block->text[index] : 0;
 }
 
 int String::GetLength() const
@@ -348,6 +348,17 @@ void String::Release()
     else
         --block->refs;
     block = nullptr;
+}
+
+String::SBlock* String::MakeOwnForOverwrite()
+{
+    if (block && block->refs == 1)
+        return block;
+    if (block)
+        --block->refs;
+    block = static_cast<SBlock*>(TakeBlock(sizeof(SBlock)));
+    block->refs = 1;
+    return block;
 }
 
 void String::SetText(const char* text, int length)

@@ -37,7 +37,7 @@ public:
     // A writable text of kBlockSize bytes, made the String's own first.
     char* GetMutableBuffer();
 
-    char operator[](int index) const;  // index 0..255, unchecked
+    char operator[](int index) const { return block ? block->text[index] : 0; }  // index 0..255, unchecked
     int GetLength() const;
     bool IsEmpty() const { return GetLength() == 0; }
 
@@ -59,6 +59,9 @@ private:
     };
 
     SBlock* MakeOwn();
+    // The same for a writer that sets the whole text (SetText): a new block
+    // is neither zero-filled nor copied from the shared one first.
+    SBlock* MakeOwnForOverwrite();
     void Release();
     void SetText(const char* text, int length);
 

@@ -5,6 +5,23 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Opening an archive converts every entry's time through mktime. With TZ
+// unset the C library checks the zone file again on every call, holding a
+// process-wide lock, so load threads opening their own handles queue on it
+// (a third of a texture-heavy load went there). Naming the same zone file
+// once makes the check happen once. Set while the program starts, before
+// any thread reads the environment.
+const bool kZoneNamed = [] {
+    if (!std::getenv("TZ"))
+        setenv("TZ", ":/etc/localtime", 0);
+    return true;
+}();
+
+}  // namespace
 
 std::unique_ptr<VZipRoot> VZipRoot::Mount(const std::string& nativePath)
 {

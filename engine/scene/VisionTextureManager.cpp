@@ -234,12 +234,19 @@ bool VisionTextureManager::DecodePixels(const void* bytes, std::size_t size, int
         return false;
     width = surface->w;
     height = surface->h;
-    pixels.resize(static_cast<std::size_t>(surface->w) * surface->h * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4;
     SDL_LockSurface(surface);
-    for (int row = 0; row < surface->h; ++row)
-        std::memcpy(&pixels[static_cast<std::size_t>(row) * surface->w * 4],
-                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(row) * surface->pitch,
-                    static_cast<std::size_t>(surface->w) * 4);
+    const auto* rows = static_cast<const std::uint8_t*>(surface->pixels);
+    if (static_cast<std::size_t>(surface->pitch) == rowBytes)  // rows packed: one copy, no zero-fill first
+    {
+        pixels.assign(rows, rows + rowBytes * surface->h);
+    }
+    else
+    {
+        pixels.resize(rowBytes * surface->h);
+        for (int row = 0; row < surface->h; ++row)
+            std::memcpy(&pixels[row * rowBytes], rows + static_cast<std::size_t>(row) * surface->pitch, rowBytes);
+    }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
     return true;

@@ -1,9 +1,11 @@
 #include "parser/CAssignmentStyle.h"
 #include "parser/CFunctionBve2Style.h"
 #include "parser/CFunctionStyle.h"
+#include "parser/StatementPieces.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,52 @@ TEST(CFunctionBve2Style, TrimsTheLineInPlaceAndClearKeepsPrefix)
     splitter.Clear();
     EXPECT_EQ(splitter.GetFunctionCount(), 0);
     EXPECT_STREQ(splitter.GetPrefix().GetBuffer(), "With");
+}
+
+}  // namespace
+
+namespace {
+
+// The cut as a plain character loop, against which the searching one is checked.
+Texts ReferencePieces(const String& text, int from, int to, char separator)
+{
+    Texts out;
+    int start = from;
+    for (int i = from; i <= to; ++i)
+    {
+        if (i < to && text[i] != separator)
+            continue;
+        String piece;
+        piece.AssignTrimmedMid(text, start, i);
+        out.emplace_back(piece.GetBuffer());
+        start = i + 1;
+    }
+    return out;
+}
+
+TEST(StatementPieces, CutsAsACharacterLoopWould)
+{
+    std::mt19937 random(3);
+    const char alphabet[] = {'a', ',', ';', ' ', '\t', '=', 'b'};
+    for (int n = 0; n < 5000; ++n)
+    {
+        std::string raw;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i)
+            raw += alphabet[random() % sizeof alphabet];
+        const String text(raw.c_str());
+        // Ranges inside the text, past its end up to the block's, empty and reversed.
+        const int from = static_cast<int>(random() % 45);
+        const int to = random() % 8 == 0 ? String::kNotFoundFirst : static_cast<int>(random() % 45);
+        const char separator = "\0,;="[random() % 4];
+        SCOPED_TRACE(testing::Message() << '"' << raw << "\" [" << from << ", " << to << ") '" << separator << "'");
+        Array<String> pieces;
+        AppendStatementPieces(text, from, to, separator, pieces);
+        Texts got;
+        for (const String& piece : pieces)
+            got.emplace_back(piece.GetBuffer());
+        ASSERT_EQ(got, ReferencePieces(text, from, to, separator));
+    }
 }
 
 }  // namespace
