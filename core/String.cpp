@@ -294,33 +294,63 @@ bool String::IsNumber() const
 
 int String::ToInt() const
 {
-    // strtol instead of atoi: out-of-range text saturates instead of being undefined.
-    errno = 0;
-    const long value = std::strtol(GetBuffer(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return ReadLeadingInt(GetBuffer(), GetLength());
 }
 
 float String::ToFloat() const
+{
+    return ReadLeadingFloat(GetBuffer(), GetLength());
+}
+
+float ReadLeadingFloat(const char* text, int length)
 {
     // Plain decimal numbers, nearly all that files hold, are read without
     // the locale's machinery; both readers round correctly, so the value is
     // the same. Everything else (blanks first, '+', hexadecimal, inf, nan,
     // out of range, no number) is left to strtod.
-    const char* text = GetBuffer();
-    const char* end = text + GetLength();
-    const char* digits = text + (*text == '-');
-    const bool plain = (IsDigit(*digits) || *digits == '.') && !(digits[0] == '0' && (digits[1] | 0x20) == 'x');
+    const char* end = text + length;
+    const char* digits = text + (length > 0 && *text == '-');
+    const bool plain = digits < end && (IsDigit(*digits) || *digits == '.') &&
+                       !(digits[0] == '0' && digits + 1 < end && (digits[1] | 0x20) == 'x');
     if (plain)
     {
         double value = 0;
         if (std::from_chars(text, end, value).ec == std::errc())
             return static_cast<float>(value);
     }
-    return static_cast<float>(std::strtod(text, nullptr));
+    char copy[String::kBlockSize];
+    const int n = length < String::kMaxLength ? length : String::kMaxLength;
+    std::memcpy(copy, text, n);
+    copy[n] = 0;
+    return static_cast<float>(std::strtod(copy, nullptr));
+}
+
+int ReadLeadingInt(const char* text, int length)
+{
+    // strtol instead of atoi: out-of-range text saturates instead of being
+    // undefined. A plain integer is read without the locale's machinery.
+    const char* end = text + length;
+    const char* digits = text + (length > 0 && *text == '-');
+    long value = 0;
+    if (digits < end && IsDigit(*digits))
+    {
+        const std::from_chars_result read = std::from_chars(text, end, value);
+        if (read.ec == std::errc::result_out_of_range)
+            return *text == '-' ? INT_MIN : INT_MAX;
+    }
+    else
+    {
+        char copy[String::kBlockSize];
+        const int n = length < String::kMaxLength ? length : String::kMaxLength;
+        std::memcpy(copy, text, n);
+        copy[n] = 0;
+        value = std::strtol(copy, nullptr, 10);
+    }
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 String::SBlock* String::MakeOwn()

@@ -67,3 +67,9 @@ private:
 
     SBlock* block = nullptr;
 };
+
+// What ToFloat and ToInt read from a text of length characters (0..255) that
+// need not end in a zero there: the readers that cut lines into ranges use
+// these instead of a String per piece.
+float ReadLeadingFloat(const char* text, int length);
+int ReadLeadingInt(const char* text, int length);

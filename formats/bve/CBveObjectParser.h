@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-class CAssignmentStyle;
+class CBveCommandLine;
 class CObject;
 class VisStaticMesh_cl;
 class VTextureObject;
@@ -122,7 +122,7 @@ public:
     static int ColorByte(uint32_t color, int i) { return int(color >> (8 * i) & 0xFF); }  // 0 red .. 3 alpha
 
 private:
-    using CommandHandler = void (CBveObjectParser::*)(const CAssignmentStyle& args);
+    using CommandHandler = void (CBveObjectParser::*)(const CBveCommandLine& args);
     struct SCommand
     {
         const char* csvName;       // name in CSV files
@@ -141,23 +141,23 @@ private:
     // Builder commands (CBveObjectParser_commands.cpp).
     bool HasBuilder() const { return meshes.GetCount() > firstMeshOfFile; }
     SMeshData& CurrentBuilder() { return meshes.Last(); }
-    void CreateMeshBuilder(const CAssignmentStyle& args);
-    void AddVertex(const CAssignmentStyle& args);
-    void AddFace(const CAssignmentStyle& args);
-    void AddFace2(const CAssignmentStyle& args);
-    void AddFaces(const CAssignmentStyle& args, bool bothSides);
-    void NoEffect(const CAssignmentStyle& args);
-    void SetColor(const CAssignmentStyle& args);
-    void SetDecalTransparentColor(const CAssignmentStyle& args);
-    void LoadTexture(const CAssignmentStyle& args);
-    void LoadLightMap(const CAssignmentStyle& args);
-    void SetTextureCoordinates(const CAssignmentStyle& args);
-    void Translate(const CAssignmentStyle& args);
-    void TranslateAll(const CAssignmentStyle& args);
-    void Scale(const CAssignmentStyle& args);
-    void ScaleAll(const CAssignmentStyle& args);
-    void Rotate(const CAssignmentStyle& args);
-    void RotateAll(const CAssignmentStyle& args);
+    void CreateMeshBuilder(const CBveCommandLine& args);
+    void AddVertex(const CBveCommandLine& args);
+    void AddFace(const CBveCommandLine& args);
+    void AddFace2(const CBveCommandLine& args);
+    void AddFaces(const CBveCommandLine& args, bool bothSides);
+    void NoEffect(const CBveCommandLine& args);
+    void SetColor(const CBveCommandLine& args);
+    void SetDecalTransparentColor(const CBveCommandLine& args);
+    void LoadTexture(const CBveCommandLine& args);
+    void LoadLightMap(const CBveCommandLine& args);
+    void SetTextureCoordinates(const CBveCommandLine& args);
+    void Translate(const CBveCommandLine& args);
+    void TranslateAll(const CBveCommandLine& args);
+    void Scale(const CBveCommandLine& args);
+    void ScaleAll(const CBveCommandLine& args);
+    void Rotate(const CBveCommandLine& args);
+    void RotateAll(const CBveCommandLine& args);
 
     // Replaces every vertex of the builders from first to the last by transform(vertex).
     template <typename Transform>
@@ -170,8 +170,8 @@ private:
 
     // Shapes (CBveObjectParser_shapes.cpp).
     SMeshData& ShapeBuilder();
-    void Cube(const CAssignmentStyle& args);
-    void Cylinder(const CAssignmentStyle& args);
+    void Cube(const CBveCommandLine& args);
+    void Cylinder(const CBveCommandLine& args);
 
     Array<SMeshFile> files;      // the mesh files of this load, in order
     String section;              // the last section line of the animated list

@@ -2,35 +2,27 @@
 // one lookup per line. Shapes live in CBveObjectParser_shapes.cpp.
 #include "formats/bve/CBveObjectParser.h"
 
-#include "engine/text/VAsciiCase.h"
-#include "parser/CAssignmentStyle.h"
+#include "formats/bve/CBveCommandLine.h"
 
 #include <cmath>
 
 namespace {
 
 // The number of value i; 0 for a missing value or text that is not a number.
-float Number(const CAssignmentStyle& args, int i) { return args.GetValue(i).ToFloat(); }
+float Number(const CBveCommandLine& args, int i) { return args.ToFloat(i); }
 
 // A colour byte: value i clamped to 0..255, 255 when the value is missing.
 // Only values past the end of the list are missing (trailing empty ones were
 // dropped); an empty value inside the list is a number like any other, 0.
-int ColorComponent(const CAssignmentStyle& args, int i)
+int ColorComponent(const CBveCommandLine& args, int i)
 {
     if (i >= args.GetValueCount())
         return 255;
-    const int n = args.GetValue(i).ToInt();
+    const int n = args.ToInt(i);
     return n <= 0 ? 0 : (n >= 255 ? 255 : n);
 }
 
-// Equals ignoring ASCII case, with a cheap look at the first character first:
-// the lookup runs once per line over the whole table.
-bool NameIs(const String& name, const char* commandName)
-{
-    return LowerAscii(name[0]) == LowerAscii(commandName[0]) && name.Equals(commandName, 0);
-}
-
-hkvVec3 Vector(const CAssignmentStyle& args) { return {Number(args, 0), Number(args, 1), Number(args, 2)}; }
+hkvVec3 Vector(const CBveCommandLine& args) { return {Number(args, 0), Number(args, 1), Number(args, 2)}; }
 
 // The files name their angles in degrees; this factor (not the exact pi/180)
 // is what the content was made against.
@@ -50,7 +42,7 @@ struct SRotation
 };
 
 // Reads axis x, y, z and the angle; false when the angle is 0 (nothing to do).
-bool ReadRotation(const CAssignmentStyle& args, SRotation& rotation)
+bool ReadRotation(const CBveCommandLine& args, SRotation& rotation)
 {
     const float angle = Number(args, 3);
     if (angle == 0.0f)
@@ -90,16 +82,14 @@ const CBveObjectParser::SCommand CBveObjectParser::commands[] = {
 
 bool CBveObjectParser::ParseCommand(const String& line, bool b3d)
 {
-    CAssignmentStyle args;
-    args.Parse(line, b3d ? " " : ",", ',');
-    const String name = args.GetName();
-    if (name.IsEmpty())
+    CBveCommandLine args;
+    args.Parse(line, b3d ? ' ' : ',');
+    if (args.IsNameEmpty())
         return false;
-    args.DropTrailingEmptyValues();
 
     for (const SCommand& command : commands)
     {
-        if (!NameIs(name, command.csvName) && !NameIs(name, command.b3dName))
+        if (!args.NameIs(command.csvName) && !args.NameIs(command.b3dName))
             continue;
         if (command.needsBuilder && !HasBuilder())
             Error("Mesh builder not found.");
@@ -111,20 +101,20 @@ bool CBveObjectParser::ParseCommand(const String& line, bool b3d)
     return true;
 }
 
-void CBveObjectParser::CreateMeshBuilder(const CAssignmentStyle&) { meshes.PushBack(SMeshData()); }
+void CBveObjectParser::CreateMeshBuilder(const CBveCommandLine&) { meshes.PushBack(SMeshData()); }
 
-void CBveObjectParser::AddVertex(const CAssignmentStyle& args)
+void CBveObjectParser::AddVertex(const CBveCommandLine& args)
 {
     SMeshData& builder = CurrentBuilder();
     builder.vertices.PushBack(Vector(args));
     builder.texCoords.PushBack(hkvVec4());
 }
 
-void CBveObjectParser::AddFace(const CAssignmentStyle& args) { AddFaces(args, false); }
+void CBveObjectParser::AddFace(const CBveCommandLine& args) { AddFaces(args, false); }
 
-void CBveObjectParser::AddFace2(const CAssignmentStyle& args) { AddFaces(args, true); }
+void CBveObjectParser::AddFace2(const CBveCommandLine& args) { AddFaces(args, true); }
 
-void CBveObjectParser::AddFaces(const CAssignmentStyle& args, bool bothSides)
+void CBveObjectParser::AddFaces(const CBveCommandLine& args, bool bothSides)
 {
     SMeshData& builder = CurrentBuilder();
     const int count = args.GetValueCount() < 128 ? args.GetValueCount() : 128;
@@ -140,7 +130,7 @@ void CBveObjectParser::AddFaces(const CAssignmentStyle& args, bool bothSides)
     const int vertexCount = builder.vertices.GetCount();
     for (int i = 0; i < count; ++i)
     {
-        const int value = args.GetValue(i).ToInt();
+        const int value = args.ToInt(i);
         if (value < 0 || value >= vertexCount || value > 0xFFFF)
         {
             Error("Invalid face index.");
@@ -159,21 +149,21 @@ void CBveObjectParser::AddFaces(const CAssignmentStyle& args, bool bothSides)
     }
 }
 
-void CBveObjectParser::NoEffect(const CAssignmentStyle&) {}
+void CBveObjectParser::NoEffect(const CBveCommandLine&) {}
 
-void CBveObjectParser::SetColor(const CAssignmentStyle& args)
+void CBveObjectParser::SetColor(const CBveCommandLine& args)
 {
     CurrentBuilder().color = MakeColor(ColorComponent(args, 0), ColorComponent(args, 1), ColorComponent(args, 2),
                                        ColorComponent(args, 3));
 }
 
-void CBveObjectParser::SetDecalTransparentColor(const CAssignmentStyle& args)
+void CBveObjectParser::SetDecalTransparentColor(const CBveCommandLine& args)
 {
     CurrentBuilder().transparentColor =
         MakeColor(ColorComponent(args, 0), ColorComponent(args, 1), ColorComponent(args, 2), 255);
 }
 
-void CBveObjectParser::LoadTexture(const CAssignmentStyle& args)
+void CBveObjectParser::LoadTexture(const CBveCommandLine& args)
 {
     SMeshData& builder = CurrentBuilder();
     const int count = args.GetValueCount();
@@ -183,16 +173,16 @@ void CBveObjectParser::LoadTexture(const CAssignmentStyle& args)
         builder.darkTexture.Format("%s\\%s", subFolder.GetBuffer(), args.GetValue(1).GetBuffer());
 }
 
-void CBveObjectParser::LoadLightMap(const CAssignmentStyle& args)
+void CBveObjectParser::LoadLightMap(const CBveCommandLine& args)
 {
     if (args.GetValueCount() >= 1)
         CurrentBuilder().lightMap.Format("%s\\%s", subFolder.GetBuffer(), args.GetValue(0).GetBuffer());
 }
 
-void CBveObjectParser::SetTextureCoordinates(const CAssignmentStyle& args)
+void CBveObjectParser::SetTextureCoordinates(const CBveCommandLine& args)
 {
     SMeshData& builder = CurrentBuilder();
-    const int index = args.GetValue(0).ToInt();
+    const int index = args.ToInt(0);
     if (args.GetValueCount() == 0 || index < 0 || index >= builder.texCoords.GetCount())
     {
         Error("Invalid vertex index.");
@@ -201,31 +191,31 @@ void CBveObjectParser::SetTextureCoordinates(const CAssignmentStyle& args)
     builder.texCoords[index] = {Number(args, 1), Number(args, 2), Number(args, 3), Number(args, 4)};
 }
 
-void CBveObjectParser::Translate(const CAssignmentStyle& args)
+void CBveObjectParser::Translate(const CBveCommandLine& args)
 {
     const hkvVec3 offset = Vector(args);
     TransformBuilders(meshes.GetCount() - 1, [&](const hkvVec3& v) { return v + offset; });
 }
 
-void CBveObjectParser::TranslateAll(const CAssignmentStyle& args)
+void CBveObjectParser::TranslateAll(const CBveCommandLine& args)
 {
     const hkvVec3 offset = Vector(args);
     TransformBuilders(firstMeshOfFile, [&](const hkvVec3& v) { return v + offset; });
 }
 
-void CBveObjectParser::Scale(const CAssignmentStyle& args)
+void CBveObjectParser::Scale(const CBveCommandLine& args)
 {
     const hkvVec3 f = Vector(args);
     TransformBuilders(meshes.GetCount() - 1, [&](const hkvVec3& v) { return hkvVec3(v.x * f.x, v.y * f.y, v.z * f.z); });
 }
 
-void CBveObjectParser::ScaleAll(const CAssignmentStyle& args)
+void CBveObjectParser::ScaleAll(const CBveCommandLine& args)
 {
     const hkvVec3 f = Vector(args);
     TransformBuilders(firstMeshOfFile, [&](const hkvVec3& v) { return hkvVec3(v.x * f.x, v.y * f.y, v.z * f.z); });
 }
 
-void CBveObjectParser::Rotate(const CAssignmentStyle& args)
+void CBveObjectParser::Rotate(const CBveCommandLine& args)
 {
     SRotation rotation;
     if (!ReadRotation(args, rotation))
@@ -238,7 +228,7 @@ void CBveObjectParser::Rotate(const CAssignmentStyle& args)
     TransformBuilders(meshes.GetCount() - 1, [&](const hkvVec3& v) { return rotation.Apply(v); });
 }
 
-void CBveObjectParser::RotateAll(const CAssignmentStyle& args)
+void CBveObjectParser::RotateAll(const CBveCommandLine& args)
 {
     SRotation rotation;
     if (ReadRotation(args, rotation))

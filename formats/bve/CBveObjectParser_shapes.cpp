@@ -3,18 +3,17 @@
 // triangles to a builder.
 #include "formats/bve/CBveObjectParser.h"
 
-#include "parser/CAssignmentStyle.h"
+#include "formats/bve/CBveCommandLine.h"
 
 #include <cmath>
 
 namespace {
 
 // Half-size y or z of a cube: the value, or x when it is missing or negative.
-float HalfSize(const CAssignmentStyle& args, int i, float x)
+float HalfSize(const CBveCommandLine& args, int i, float x)
 {
-    const String value = args.GetValue(i);
-    const float n = value.ToFloat();
-    return value.IsEmpty() || n < 0.0f ? x : n;
+    const float n = args.ToFloat(i);
+    return args.IsValueEmpty(i) || n < 0.0f ? x : n;
 }
 
 void AppendVertex(CBveObjectParser::SMeshData& builder, const hkvVec3& position)
@@ -44,7 +43,7 @@ CBveObjectParser::SMeshData& CBveObjectParser::ShapeBuilder()
     return CurrentBuilder();
 }
 
-void CBveObjectParser::Cube(const CAssignmentStyle& args)
+void CBveObjectParser::Cube(const CBveCommandLine& args)
 {
     static const float corners[8][3] = {
         {1, 1, -1}, {1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {-1, -1, 1}, {-1, 1, 1},
@@ -54,7 +53,7 @@ void CBveObjectParser::Cube(const CAssignmentStyle& args)
         {6, 5, 4}, {6, 4, 7}, {6, 7, 3}, {6, 3, 2}, {6, 2, 1}, {6, 1, 5},
     };
     SMeshData& builder = ShapeBuilder();
-    const float x = args.GetValue(0).ToFloat();
+    const float x = args.ToFloat(0);
     const float y = HalfSize(args, 1, x);
     const float z = HalfSize(args, 2, x);
     const int base = builder.vertices.GetCount();
@@ -64,10 +63,10 @@ void CBveObjectParser::Cube(const CAssignmentStyle& args)
         AppendTriangle(builder, base, t[0], t[1], t[2]);
 }
 
-void CBveObjectParser::Cylinder(const CAssignmentStyle& args)
+void CBveObjectParser::Cylinder(const CBveCommandLine& args)
 {
     SMeshData& builder = ShapeBuilder();
-    const int n = args.GetValue(0).ToInt();
+    const int n = args.ToInt(0);
     const int base = builder.vertices.GetCount();
     // Its 2n vertices must stay addressable by the builder's 16-bit indices
     // (and fit the assembled mesh); a larger count is refused like a small one.
@@ -76,9 +75,9 @@ void CBveObjectParser::Cylinder(const CAssignmentStyle& args)
         Error("Invalid cylinder segment.");
         return;
     }
-    const float upper = std::fabs(args.GetValue(1).ToFloat());
-    const float lower = std::fabs(args.GetValue(2).ToFloat());
-    const float halfHeight = std::fabs(args.GetValue(3).ToFloat()) / 2.0f;
+    const float upper = std::fabs(args.ToFloat(1));
+    const float lower = std::fabs(args.ToFloat(2));
+    const float halfHeight = std::fabs(args.ToFloat(3)) / 2.0f;
     const float step = 6.2831855f / static_cast<float>(n);
     const int ring = 2 * n;
     float t = 0.0f;

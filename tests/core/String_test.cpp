@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -154,14 +155,17 @@ TEST(String, NumbersSaturateAndReadTheLeadingValue)
     EXPECT_EQ(String().ToInt(), 0);
 }
 
-TEST(String, FloatsReadAsStrtodReadsThem)
+TEST(String, NumbersReadAsStrtodAndStrtolReadThem)
 {
-    // The value must be strtod's to the bit, whatever form the text takes.
+    // The value must be strtod's to the bit (and the integer strtol's,
+    // saturated), whatever form the text takes.
     std::vector<std::string> texts = {
         "0", "-0", "1.", ".5", "-.5", ".", "-", "+1.5", "+-1", "--1", " 2", "\t3", "1e5", "1E-3", "1e",
         "1e+", "2.5e+3x", "0x1p3", "0X10", "-0x8", "0xg", "inf", "-infinity", "nan", "1e400", "-1e400",
         "1e-400", "4.9e-324", "1.17549435e-38", "3.4028235e38", "3.4028236e38", "0.1", "123456789012345678901234567890",
         "1,5", "1_000", "12abc", "00012.50", "9007199254740993", "1.000000059604644775390625",
+        "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999", "-99999999999999999999",
+        "+7", "- 7", "\v8", "0x1F", "-0", "007",
     };
     std::mt19937 random(7);
     for (int i = 0; i < 20000; ++i)
@@ -188,6 +192,15 @@ TEST(String, FloatsReadAsStrtodReadsThem)
         const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
         const float read = String(text.c_str()).ToFloat();
         EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read << " against " << expected;
+        const long whole = std::strtol(text.c_str(), nullptr, 10);
+        const int expectedInt = whole > INT_MAX ? INT_MAX : (whole < INT_MIN ? INT_MIN : static_cast<int>(whole));
+        EXPECT_EQ(String(text.c_str()).ToInt(), expectedInt);
+        // A range of a longer text reads as the text of that range alone.
+        const std::string longer = text + "5e9";
+        const int length = static_cast<int>(text.size() < 255 ? text.size() : 255);
+        const float ranged = ReadLeadingFloat(longer.c_str(), length);
+        EXPECT_EQ(std::memcmp(&ranged, &read, sizeof read), 0);
+        EXPECT_EQ(ReadLeadingInt(longer.c_str(), length), expectedInt);
     }
 }
 
