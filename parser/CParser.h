@@ -8,6 +8,7 @@
 
 #include "core/String.h"
 
+#include <cstring>
 #include <memory>
 
 class IVFileInStream;
@@ -75,6 +76,43 @@ protected:
             endOfFile = filled == 0;
         }
         return c;
+    }
+
+    // Takes the bytes up to the next line feed or stop byte (which is taken
+    // too) as ReadChar would one at a time, handing each run of them within
+    // a chunk to take(bytes, n). Returns the byte that ended the line, or -1
+    // when the file ended first; the end-of-file flag is set as ReadChar
+    // sets it.
+    template <typename Take>
+    int ReadUntil(char stop, Take take)
+    {
+        while (!IsEOF())
+        {
+            if (cursor >= filled)
+            {
+                endOfFile = true;
+                return -1;
+            }
+            const unsigned char* begin = chunk.get() + cursor;
+            const int left = filled - cursor;
+            int n = left;
+            if (const void* found = std::memchr(begin, '\n', left))
+                n = static_cast<int>(static_cast<const unsigned char*>(found) - begin);
+            if (stop != '\n')
+                if (const void* found = std::memchr(begin, stop, n))
+                    n = static_cast<int>(static_cast<const unsigned char*>(found) - begin);
+            take(reinterpret_cast<const char*>(begin), n);
+            const int ended = n < left ? begin[n] : -1;
+            cursor += n < left ? n + 1 : n;
+            if (cursor >= filled)
+            {
+                NextChunk();
+                endOfFile = filled == 0;
+            }
+            if (ended >= 0)
+                return ended;
+        }
+        return -1;
     }
 
     String path;       // as opened, lower-cased; kept after Close and a failed open

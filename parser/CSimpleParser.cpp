@@ -19,21 +19,17 @@ const char* CSimpleParser::ReadLine(char delimiter)
 {
     std::memset(buffer, 0, sizeof buffer);
     int i = 0;
-    while (!IsEOF())
-    {
-        const char c = ReadChar();
-        if (c == '\n')
-        {
-            ++line;
-            break;
-        }
-        if (c == delimiter)
-            break;
-        // A carriage return keeps its zero, ending the text there.
-        if (i < kBufferSize - 1 && c != '\r')
-            buffer[i] = c;
-        if (i < kBufferSize)
-            ++i;
-    }
+    const int ended = ReadUntil(delimiter, [this, &i](const char* bytes, int n) {
+        // Up to 255 characters are kept; a carriage return keeps its zero,
+        // ending the text there.
+        const int room = kBufferSize - 1 - i;
+        const int kept = n < room ? n : (room > 0 ? room : 0);
+        for (int k = 0; k < kept; ++k)
+            buffer[i + k] = bytes[k] == '\r' ? 0 : bytes[k];
+        i = i + n < kBufferSize ? i + n : kBufferSize;
+    });
+    // The line feed test comes first, so a line feed as delimiter counts the line.
+    if (ended == '\n')
+        ++line;
     return buffer;
 }

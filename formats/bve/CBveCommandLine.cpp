@@ -44,7 +44,10 @@ bool CBveCommandLine::NameIs(const char* command) const
 {
     const char* text = line.GetBuffer() + name.begin;
     const int length = name.end - name.begin;
-    for (int i = 0; i < length; ++i)
+    // Every line is matched against the whole table: most rows differ at once.
+    if (length == 0 || LowerAscii(text[0]) != LowerAscii(command[0]))
+        return false;
+    for (int i = 1; i < length; ++i)
         if (!command[i] || LowerAscii(text[i]) != LowerAscii(command[i]))
             return false;
     return command[length] == 0;

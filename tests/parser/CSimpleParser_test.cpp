@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,56 @@ TEST(CSimpleParser, ReadsLinesAcrossChunks)
         ASSERT_EQ(parser.ReadLine(), "line " + std::to_string(i));
     EXPECT_EQ(parser.GetLine(), 20000);
     EXPECT_TRUE(parser.IsEOF());
+}
+
+TEST(CSimpleParser, ReadsAsTheByteByByteRuleDoes)
+{
+    // The rule: bytes up to a line feed (counted) or the delimiter, at most
+    // 255 kept, a carriage return kept as a zero. Random files of a few
+    // chunks, with long lines, zeros and both ends of lines at chunk edges.
+    std::mt19937 random(21);
+    const char alphabet[] = {'a', 'b', ',', ';', '\n', '\r', ' ', '\0'};
+    for (int file = 0; file < 12; ++file)
+    {
+        std::string bytes;
+        const int size = 64 * 1024 * (1 + file % 3) + static_cast<int>(random() % 300) - 150;
+        while (static_cast<int>(bytes.size()) < size)
+        {
+            if (random() % 50 == 0)
+                bytes.append(random() % 700, 'x');
+            bytes += alphabet[random() % sizeof alphabet];
+        }
+        const char delimiter = "\n,;"[file % 3];
+        SCOPED_TRACE(testing::Message() << "file " << file << " delimiter " << int(delimiter));
+        CSimpleParser parser;
+        ASSERT_TRUE(parser.OpenStream("random.txt", MakeStream(bytes)));
+        std::size_t at = 0;
+        int line = 0;
+        while (at < bytes.size())
+        {
+            char expected[CSimpleParser::kBufferSize] = {};
+            int i = 0;
+            while (at < bytes.size())
+            {
+                const char c = bytes[at++];
+                if (c == '\n')
+                {
+                    ++line;
+                    break;
+                }
+                if (c == delimiter)
+                    break;
+                if (i < CSimpleParser::kBufferSize - 1 && c != '\r')
+                    expected[i] = c;
+                if (i < CSimpleParser::kBufferSize)
+                    ++i;
+            }
+            ASSERT_FALSE(parser.IsEOF()) << "at byte " << at;
+            ASSERT_EQ(std::memcmp(parser.ReadLine(delimiter), expected, sizeof expected), 0) << "at byte " << at;
+            ASSERT_EQ(parser.GetLine(), line);
+        }
+        EXPECT_TRUE(parser.IsEOF());
+    }
 }
 
 TEST(CSimpleParser, ErrorsCarryTheLineCountAndOpenResetsIt)
