@@ -14,20 +14,22 @@ namespace {
 
 // The colours of the working copy: one 64-bit word per texel, framed by one
 // texel on every side so that each texel has eight neighbours and none needs
-// a bounds test. The word has 16-bit lanes for red, green, blue and a count.
+// a bounds test. The word has 16-bit lanes for red, blue, green and a count
+// (blue before green: red and blue then stay where a texel has them).
 // A final texel (kept, or keyed and filled) holds its colour and a count of
 // 1, any other 0: the plain sum of the eight neighbours' words holds the sums
 // of red, green and blue of the final ones and how many they are.
 using Word = std::uint64_t;
 constexpr std::uint32_t kColour = 0x00FFFFFF;
-constexpr int kGreenLane = 16, kBlueLane = 32, kCountLane = 48;
+constexpr int kBlueLane = 16, kGreenLane = 32, kCountLane = 48;
 constexpr Word kFinalOne = Word{1} << kCountLane;
 
 // Red, green and blue bytes spread into their lanes.
 constexpr Word Spread(std::uint32_t colour)
 {
-    return (colour & 0xFF) | Word{(colour >> 8) & 0xFF} << kGreenLane | Word{(colour >> 16) & 0xFF} << kBlueLane;
+    return (colour & 0x00FF00FF) | Word{colour & 0x0000FF00} << (kGreenLane - 8);
 }
+static_assert(Spread(0x00332211) == (Word{0x11} | Word{0x22} << kGreenLane | Word{0x33} << kBlueLane));
 
 constexpr std::uint32_t Lane(Word sum, int lane) { return static_cast<std::uint32_t>(sum >> lane) & 0xFFFF; }
 
@@ -108,26 +110,54 @@ private:
     std::vector<SSpan> spans;
 };
 
-// Keys one row of pixels (alpha 0 at the key colour) and writes its working
-// words and its keyed bits. Returns the number of keyed texels.
+// Keys count texels (at most 64) of a row: alpha 0 at the key colour. Writes
+// their working words and returns their keyed bits. Inlined, whole blocks
+// of 64 give loops of a known length that the compiler vectorises; hence
+// the masks instead of branches and one loop per job.
+[[gnu::always_inline]] inline Bits KeyTexels(std::uint8_t* pixels, Word* work, int count, std::uint32_t key)
+{
+    std::uint32_t keyMask[64];  // all ones at a keyed texel
+    for (int x = 0; x < count; ++x)
+    {
+        const std::uint32_t texel = LoadTexel(pixels + 4 * x);
+        keyMask[x] = (texel & kColour) == key ? ~0u : 0u;
+        StoreTexel(pixels + 4 * x, texel & ~(keyMask[x] & ~kColour));
+    }
+    for (int x = 0; x < count; ++x)
+    {
+        const Word kept = Spread(LoadTexel(pixels + 4 * x)) | kFinalOne;
+        work[x] = kept & ~(Word{keyMask[x]} | Word{keyMask[x]} << 32);
+    }
+    // One byte of 0 or 1 per texel, eight of them gathered into eight bits by
+    // a multiply (byte i lands on bit 56 + i; no two products overlap).
+    std::uint8_t keyed[64] = {};
+    for (int x = 0; x < count; ++x)
+        keyed[x] = static_cast<std::uint8_t>(keyMask[x] & 1);
+    Bits bits = 0;
+    for (int i = 0; i < 8; ++i)
+    {
+        std::uint64_t eight;
+        std::memcpy(&eight, keyed + 8 * i, 8);
+        bits |= ((eight * 0x0102040810204080) >> 56) << (8 * i);
+    }
+    return bits;
+}
+
+// Keys one row of pixels, its working words and its keyed bits. Returns the
+// number of keyed texels.
 int KeyRow(std::uint8_t* pixels, Word* work, Bits* keyed, int width, std::uint32_t key)
 {
     int count = 0;
-    for (int x0 = 0; x0 < width; x0 += 64)
+    int x = 0;
+    for (; x + 64 <= width; x += 64)
     {
-        const int end = std::min(width, x0 + 64);
-        Bits bits = 0;
-        for (int x = x0; x < end; ++x)
-        {
-            const std::uint32_t texel = LoadTexel(pixels + 4 * x);
-            const std::uint32_t colour = texel & kColour;
-            const bool isKey = colour == key;
-            StoreTexel(pixels + 4 * x, isKey ? colour : texel);
-            work[x] = isKey ? 0 : Spread(colour) | kFinalOne;
-            bits |= Bits{isKey} << (x - x0);
-        }
-        keyed[x0 / 64] = bits;
-        count += std::popcount(bits);
+        keyed[x / 64] = KeyTexels(pixels + 4 * x, work + x, 64, key);
+        count += std::popcount(keyed[x / 64]);
+    }
+    if (x < width)
+    {
+        keyed[x / 64] = KeyTexels(pixels + 4 * x, work + x, width - x, key);
+        count += std::popcount(keyed[x / 64]);
     }
     return count;
 }
@@ -178,6 +208,39 @@ bool GrowRow(CBitRows& wave, CBitRows& toReach, CBitRows& next, int y)
     return spanFirst < spanEnd;
 }
 
+// Fills the texels of a row of a wave (bits, within span) from their final
+// neighbours: their colours into the pixels and their working words, in the
+// order of the bits, into filled.
+void FillRow(const Bits* bits, CBitRows::SSpan span, const Word* workRow, std::ptrdiff_t s, std::uint8_t* pixelRow,
+             Word* filled)
+{
+    for (std::size_t i = span.first; i < span.end; ++i)
+        for (Bits b = bits[i]; b != 0; b &= b - 1)
+        {
+            const std::size_t x = i * 64 + static_cast<std::size_t>(std::countr_zero(b));
+            const Word* centre = workRow + x;
+            const Word sum = centre[-s - 1] + centre[-s] + centre[-s + 1] + centre[-1] + centre[1] + centre[s - 1] +
+                             centre[s] + centre[s + 1];
+            // A texel of a wave has a final neighbour, the one it was grown
+            // from, so n is at least 1; the guard only keeps the mean defined.
+            const std::uint32_t n = Lane(sum, kCountLane);
+            std::uint32_t colour = LoadTexel(pixelRow + 4 * x);
+            if (n > 0)
+                colour = RoundedMean(Lane(sum, 0), n) | RoundedMean(Lane(sum, kGreenLane), n) << 8 |
+                         RoundedMean(Lane(sum, kBlueLane), n) << 16;
+            StoreTexel(pixelRow + 4 * x, colour);
+            *filled++ = Spread(colour) | kFinalOne;
+        }
+}
+
+// Writes the working words FillRow made for the same row.
+void MakeRowFinal(const Bits* bits, CBitRows::SSpan span, Word* workRow, const Word* filled)
+{
+    for (std::size_t i = span.first; i < span.end; ++i)
+        for (Bits b = bits[i]; b != 0; b &= b - 1)
+            workRow[i * 64 + static_cast<std::size_t>(std::countr_zero(b))] = *filled++;
+}
+
 }  // namespace
 
 int ApplyTextureColorKey(std::vector<std::uint8_t>& pixels, int width, int height, std::uint32_t keyRGB)
@@ -216,6 +279,7 @@ int ApplyTextureColorKey(std::vector<std::uint8_t>& pixels, int width, int heigh
     }
     int first = 0, last = height - 1;  // the rows the wave spans
     const std::ptrdiff_t s = static_cast<std::ptrdiff_t>(stride);
+    std::vector<Word> filled(2 * static_cast<std::size_t>(width));  // two rows' filled texels
     while (true)
     {
         int spanFirst = height, spanLast = -1;
@@ -229,41 +293,19 @@ int ApplyTextureColorKey(std::vector<std::uint8_t>& pixels, int width, int heigh
         if (spanLast < 0)
             break;
 
-        // Fill the wave, its colours into the pixels; then make them final.
+        // Row by row, a row's texels are made final once the row below is
+        // filled: it was the last to read them as not final.
+        const auto workRow = [&](int y) { return &work[(static_cast<std::size_t>(y) + 1) * stride + 1]; };
         for (int y = spanFirst; y <= spanLast; ++y)
         {
-            const Bits* bits = next.Row(y);
-            std::uint8_t* pixelRow = &pixels[static_cast<std::size_t>(y) * width * 4];
-            const Word* workRow = &work[(static_cast<std::size_t>(y) + 1) * stride + 1];
-            for (std::size_t i = next.Span(y).first; i < next.Span(y).end; ++i)
-                for (Bits b = bits[i]; b != 0; b &= b - 1)
-                {
-                    const std::size_t x = i * 64 + static_cast<std::size_t>(std::countr_zero(b));
-                    const Word* centre = workRow + x;
-                    const Word sum = centre[-s - 1] + centre[-s] + centre[-s + 1] + centre[-1] + centre[1] +
-                                     centre[s - 1] + centre[s] + centre[s + 1];
-                    // A texel of a wave has a final neighbour, the one it was
-                    // grown from, so n is at least 1; the guard only keeps
-                    // the mean defined.
-                    const std::uint32_t n = Lane(sum, kCountLane);
-                    if (n > 0)
-                        StoreTexel(pixelRow + 4 * x, RoundedMean(Lane(sum, 0), n) |
-                                                         RoundedMean(Lane(sum, kGreenLane), n) << 8 |
-                                                         RoundedMean(Lane(sum, kBlueLane), n) << 16);
-                }
+            FillRow(next.Row(y), next.Span(y), workRow(y), s, &pixels[static_cast<std::size_t>(y) * width * 4],
+                    &filled[(y & 1) * static_cast<std::size_t>(width)]);
+            if (y > spanFirst)
+                MakeRowFinal(next.Row(y - 1), next.Span(y - 1), workRow(y - 1),
+                             &filled[((y - 1) & 1) * static_cast<std::size_t>(width)]);
         }
-        for (int y = spanFirst; y <= spanLast; ++y)
-        {
-            const Bits* bits = next.Row(y);
-            const std::uint8_t* pixelRow = &pixels[static_cast<std::size_t>(y) * width * 4];
-            Word* workRow = &work[(static_cast<std::size_t>(y) + 1) * stride + 1];
-            for (std::size_t i = next.Span(y).first; i < next.Span(y).end; ++i)
-                for (Bits b = bits[i]; b != 0; b &= b - 1)
-                {
-                    const std::size_t x = i * 64 + static_cast<std::size_t>(std::countr_zero(b));
-                    workRow[x] = Spread(LoadTexel(pixelRow + 4 * x) & kColour) | kFinalOne;
-                }
-        }
+        MakeRowFinal(next.Row(spanLast), next.Span(spanLast), workRow(spanLast),
+                     &filled[(spanLast & 1) * static_cast<std::size_t>(width)]);
         wave.Swap(next);
         first = spanFirst;
         last = spanLast;
