@@ -261,7 +261,7 @@ int ApplyTextureColorKey(std::vector<std::uint8_t>& pixels, int width, int heigh
         row[0] = row[width + 1] = 0;
         keyed += KeyRow(&pixels[static_cast<std::size_t>(y) * width * 4], row + 1, toReach.Row(y), width, key);
     }
-    if (keyed == 0 || keyed == width * height)
+    if (keyed == 0 || static_cast<std::size_t>(keyed) == static_cast<std::size_t>(width) * height)
         return keyed;
 
     // Wave by wave outwards from the kept texels, wave 0: a texel of a wave
