@@ -2,7 +2,10 @@
 // it: a 512 x 512 foliage-like image (argument 0) or 1024 x 1024 (argument
 // 1) whose key colour fills about half the texels in scattered blobs, so
 // the filling runs over many waves. "texels/s" is the figure to watch.
+// BM_MipLevels makes the CPU levels below the keyed image, as the same
+// load does next.
 #include "engine/scene/VTextureColorKey.h"
+#include "engine/scene/VTextureMipmaps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +50,21 @@ void BM_ColourKey(benchmark::State& state)
                                                      benchmark::Counter::kIsRate);
 }
 
+void BM_MipLevels(benchmark::State& state)
+{
+    const int size = state.range(0) == 0 ? 512 : 1024;
+    std::vector<std::uint8_t> source = Foliage(size);
+    ApplyTextureColorKey(source, size, size, kKey);
+    for (auto _ : state)
+    {
+        VMipLevels levels = MakeMipLevels(source, size, size);
+        benchmark::DoNotOptimize(levels.data());
+    }
+    state.counters["texels/s"] = benchmark::Counter(static_cast<double>(size) * size * state.iterations(),
+                                                     benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ColourKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MipLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -7,9 +7,123 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <string>
+
 using namespace scenetest;
 
 namespace {
+
+// The first, plain implementation: the fast one must give the same bytes
+// for every input.
+namespace reference {
+
+enum TexelState : std::uint8_t
+{
+    kKept,
+    kKeyed,
+    kQueued,
+    kFilled,
+    kOutside,
+};
+
+int ReferenceColorKey(std::vector<std::uint8_t>& pixels, int width, int height, std::uint32_t keyRGB)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * 4)
+        return 0;
+    const std::uint8_t key[3] = {static_cast<std::uint8_t>(keyRGB), static_cast<std::uint8_t>(keyRGB >> 8),
+                                 static_cast<std::uint8_t>(keyRGB >> 16)};
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const std::ptrdiff_t stride = width + 2;
+    std::vector<std::uint8_t> state(static_cast<std::size_t>(stride) * (height + 2), kOutside);
+    int keyed = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            const bool isKey = p[0] == key[0] && p[1] == key[1] && p[2] == key[2];
+            if (isKey)
+            {
+                p[3] = 0;
+                ++keyed;
+            }
+            state[static_cast<std::size_t>((y + 1) * stride + x + 1)] = isKey ? kKeyed : kKept;
+        }
+    if (keyed == 0 || keyed == static_cast<int>(count))
+        return keyed;
+
+    const std::ptrdiff_t around[8] = {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
+    const std::ptrdiff_t w = width;
+    const std::ptrdiff_t aroundPixel[8] = {-w - 1, -w, -w + 1, -1, 1, w - 1, w, w + 1};
+    struct STexel
+    {
+        std::ptrdiff_t framed;
+        std::ptrdiff_t pixel;
+    };
+    std::vector<STexel> wave;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::ptrdiff_t framed = (y + 1) * stride + x + 1;
+            if (state[framed] != kKeyed)
+                continue;
+            bool nextToKept = false;
+            for (std::ptrdiff_t d : around)
+                nextToKept = nextToKept || state[framed + d] == kKept;
+            if (nextToKept)
+            {
+                state[framed] = kQueued;
+                wave.push_back({framed, static_cast<std::ptrdiff_t>(y) * width + x});
+            }
+        }
+    std::vector<std::uint8_t> colours;
+    std::vector<STexel> next;
+    while (!wave.empty())
+    {
+        colours.clear();
+        for (const STexel& texel : wave)
+        {
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int k = 0; k < 8; ++k)
+            {
+                const std::uint8_t s = state[texel.framed + around[k]];
+                if (s != kKept && s != kFilled)
+                    continue;
+                const std::uint8_t* t = &pixels[static_cast<std::size_t>(texel.pixel + aroundPixel[k]) * 4];
+                sum[0] += t[0];
+                sum[1] += t[1];
+                sum[2] += t[2];
+                ++n;
+            }
+            const std::uint8_t* own = &pixels[static_cast<std::size_t>(texel.pixel) * 4];
+            for (int c = 0; c < 3; ++c)
+                colours.push_back(n ? static_cast<std::uint8_t>((sum[c] + n / 2) / n) : own[c]);
+        }
+        next.clear();
+        for (std::size_t i = 0; i < wave.size(); ++i)
+        {
+            std::uint8_t* out = &pixels[static_cast<std::size_t>(wave[i].pixel) * 4];
+            for (int c = 0; c < 3; ++c)
+                out[c] = colours[i * 3 + c];
+            state[wave[i].framed] = kFilled;
+        }
+        for (const STexel& texel : wave)
+            for (int k = 0; k < 8; ++k)
+            {
+                const std::ptrdiff_t framed = texel.framed + around[k];
+                if (state[framed] != kKeyed)
+                    continue;
+                state[framed] = kQueued;
+                next.push_back({framed, texel.pixel + aroundPixel[k]});
+            }
+        wave.swap(next);
+    }
+    return keyed;
+}
+
+}  // namespace reference
 
 constexpr Rgba K{255, 0, 255, 255};  // the key colour of these tests (magenta)
 constexpr std::uint32_t kKey = 0xFF00FF;  // K as red | green << 8 | blue << 16
@@ -69,6 +183,84 @@ TEST(SceneColorKey, KeyedTexelsTurnTransparentAndTakeTheirNeighboursColour)
         std::vector<std::uint8_t> pixels = Flatten(c.texels);
         EXPECT_EQ(ApplyTextureColorKey(pixels, c.width, c.height, c.key), c.keyed);
         ExpectTexels(pixels, c.expected);
+    }
+}
+
+// Random textures of every shape: sizes from 1 x 1 up, key shares from none
+// to all, keys in blobs and bands or scattered, keyed texels of any alpha,
+// and kept texels one channel off the key or differing only in alpha.
+std::vector<std::uint8_t> RandomKeyedTexture(std::mt19937& random, int width, int height, std::uint32_t key)
+{
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const std::uint8_t keyBytes[3] = {static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key >> 8),
+                                      static_cast<std::uint8_t>(key >> 16)};
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    std::vector<bool> isKey(count, false);
+    const int share = pick(0, 4) == 0 ? pick(0, 1) * 100 : pick(0, 100);  // percent
+    if (pick(0, 1) == 0)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            isKey[i] = pick(0, 99) < share;
+    }
+    else
+    {
+        // Rectangles (blobs, whole rows and columns) until the share is met.
+        std::size_t keyed = 0;
+        for (int tries = 0; tries < 200 && keyed * 100 < count * static_cast<std::size_t>(share); ++tries)
+        {
+            const int shape = pick(0, 3);
+            const int w = shape == 1 ? width : pick(1, std::max(1, width / (shape == 0 ? 4 : 1)));
+            const int h = shape == 2 ? height : pick(1, std::max(1, height / (shape == 0 ? 4 : 1)));
+            const int x0 = pick(0, width - w), y0 = pick(0, height - h);
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                {
+                    const std::size_t i = static_cast<std::size_t>(y) * width + x;
+                    keyed += isKey[i] ? 0 : 1;
+                    isKey[i] = true;
+                }
+        }
+    }
+    std::vector<std::uint8_t> pixels(count * 4);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::uint8_t* p = &pixels[i * 4];
+        for (int c = 0; c < 4; ++c)
+            p[c] = static_cast<std::uint8_t>(pick(0, 255));
+        if (isKey[i])
+            for (int c = 0; c < 3; ++c)
+                p[c] = keyBytes[c];
+        else if (pick(0, 3) == 0)
+        {
+            for (int c = 0; c < 3; ++c)
+                p[c] = keyBytes[c];
+            const int off = pick(0, 2);
+            p[off] = static_cast<std::uint8_t>(p[off] ^ (1 << pick(0, 7)));
+        }
+    }
+    return pixels;
+}
+
+TEST(SceneColorKey, RandomTexturesKeyExactlyAsThePlainImplementation)
+{
+    std::mt19937 random(20261226);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 3000; ++round)
+    {
+        const int shape = pick(0, 5);
+        const int width = shape == 0 ? 1 : pick(1, 70);
+        const int height = shape == 1 ? 1 : pick(1, 50);
+        // Keys with and without a top byte; black and white are common keys.
+        const std::uint32_t keys[] = {0xFF00FF, 0x000000, 0xFFFFFF, static_cast<std::uint32_t>(random())};
+        const std::uint32_t key = keys[pick(0, 3)];
+        const std::vector<std::uint8_t> source = RandomKeyedTexture(random, width, height, key);
+        std::vector<std::uint8_t> expected = source;
+        std::vector<std::uint8_t> actual = source;
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << width << " x " << height << ", key "
+                                        << std::hex << key);
+        ASSERT_EQ(ApplyTextureColorKey(actual, width, height, key),
+                  reference::ReferenceColorKey(expected, width, height, key));
+        ASSERT_EQ(actual, expected);
     }
 }
 
