@@ -1,7 +1,5 @@
 #include "formats/bve/CBveCommandLine.h"
 
-#include "engine/text/VAsciiCase.h"
-
 #include <cstring>
 
 namespace {
@@ -38,19 +36,6 @@ void CBveCommandLine::Parse(const String& text, char keySeparator)
     values[count++] = trimmed(start, length);
     while (count > 0 && values[count - 1].begin == values[count - 1].end)
         --count;
-}
-
-bool CBveCommandLine::NameIs(const char* command) const
-{
-    const char* text = line.GetBuffer() + name.begin;
-    const int length = name.end - name.begin;
-    // Every line is matched against the whole table: most rows differ at once.
-    if (length == 0 || LowerAscii(text[0]) != LowerAscii(command[0]))
-        return false;
-    for (int i = 1; i < length; ++i)
-        if (!command[i] || LowerAscii(text[i]) != LowerAscii(command[i]))
-            return false;
-    return command[length] == 0;
 }
 
 String CBveCommandLine::GetValue(int i) const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/String.h"
+#include "engine/text/VAsciiCase.h"
 
 #include <cstdint>
 
@@ -16,8 +17,19 @@ public:
     void Parse(const String& line, char keySeparator);
 
     bool IsNameEmpty() const { return name.begin == name.end; }
-    // ASCII case-insensitive, as the command table is matched.
-    bool NameIs(const char* command) const;
+    // ASCII case-insensitive, as the command table is matched. Inline: every
+    // line is matched against the whole table, and most rows differ at once.
+    bool NameIs(const char* command) const
+    {
+        const char* text = line.GetBuffer() + name.begin;
+        const int length = name.end - name.begin;
+        if (length == 0 || LowerAscii(text[0]) != LowerAscii(command[0]))
+            return false;
+        for (int i = 1; i < length; ++i)
+            if (!command[i] || LowerAscii(text[i]) != LowerAscii(command[i]))
+                return false;
+        return command[length] == 0;
+    }
 
     int GetValueCount() const { return count; }
     // The empty text when i is not in 0..count - 1.
