@@ -3,6 +3,7 @@
 #include "formats/own/CMoxMapParser.h"
 
 #include "formats/bve/CBveObjectPrefetch.h"
+#include "formats/own/CMoxObjectPrefetch.h"
 
 #include "parser/CAssignmentStyle.h"
 #include "parser/CFunctionStyle.h"
@@ -53,6 +54,7 @@ bool CMoxMapParser::Load(const char* mapPath, const Array<String>& defines)
         return false;
     }
     const CBveObjectPrefetch readAhead;
+    const CMoxObjectPrefetch ownReadAhead;
     if (CBveObjectPrefetch::IsReadingAhead())
         ReadObjectsAhead(mapPath);
     ReadAndBuild(defines);

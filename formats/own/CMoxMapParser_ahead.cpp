@@ -1,11 +1,12 @@
 // The map reader's look ahead: one quick pass over the statements for the
-// object files they name, so that the worker pool reads the BVE ones while
-// the map is read in order (the own binary meshes are read when asked for).
+// object files they name, so that the worker pool reads them (BVE objects
+// and the own binary meshes) while the map is read in order.
 // The pass only guesses, conditions and nodes unheeded: what it misses is
 // read when asked for, what it names in vain is dropped.
 #include "formats/own/CMoxMapParser.h"
 
 #include "formats/bve/CBveObjectPrefetch.h"
+#include "formats/own/CMoxObjectPrefetch.h"
 #include "parser/CAssignmentStyle.h"
 #include "parser/CFunctionStyle.h"
 
@@ -31,5 +32,6 @@ void CMoxMapParser::ReadObjectsAhead(const char* path) const
         file.Format("%s\\%s", scan.GetDirectory(), assignment.GetValue(0).GetBuffer());
         file.MakeLower();
         CBveObjectPrefetch::Request(file);
+        CMoxObjectPrefetch::Request(file);
     }
 }

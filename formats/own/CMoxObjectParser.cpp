@@ -1,6 +1,7 @@
 #include "formats/own/CMoxObjectParser.h"
 
 #include "engine/file/VFileStream.h"
+#include "formats/own/CMoxObjectPrefetch.h"
 
 #include <cstring>
 #include <limits>
@@ -41,16 +42,33 @@ void CMoxObjectParser::ResetReading()
 
 bool CMoxObjectParser::Load(const char* filePath, CObject* object)
 {
+    const bool read = ReadFile(filePath);
+    if (read)
+        AddMeshesTo(object);
+    return read;
+}
+
+bool CMoxObjectParser::ReadFile(const char* filePath)
+{
     if (!Open(filePath))
     {
         Error("File does not exist.");
         return false;
     }
-    return ReadAndBuild(object);
+    return ReadTokens();
 }
 
 bool CMoxObjectParser::ReadObjectFile(const String& objectPath, CObject& object)
 {
+    // A file read ahead has its reading done; its messages are filed now.
+    std::unique_ptr<CMoxObjectParser> ahead;
+    bool read = false;
+    if (CMoxObjectPrefetch::Take(objectPath, ahead, read))
+    {
+        if (read)
+            ahead->AddMeshesTo(&object);
+        return read;
+    }
     CMoxObjectParser reader;
     return reader.Load(objectPath.GetBuffer(), &object);
 }
@@ -62,10 +80,13 @@ bool CMoxObjectParser::LoadStream(const char* filePath, IVFileInStream* stream, 
         Error("File does not exist.");
         return false;
     }
-    return ReadAndBuild(object);
+    if (!ReadTokens())
+        return false;
+    AddMeshesTo(object);
+    return true;
 }
 
-bool CMoxObjectParser::ReadAndBuild(CObject* object)
+bool CMoxObjectParser::ReadTokens()
 {
     // The whole file first, so that every count can be held against the
     // bytes that are really left.
@@ -101,7 +122,11 @@ bool CMoxObjectParser::ReadAndBuild(CObject* object)
         if (!ReadToken(String(token)))
             break;
     }
+    return true;
+}
 
+void CMoxObjectParser::AddMeshesTo(CObject* object)
+{
     for (int i = 0; i < meshes.GetCount(); ++i)
     {
         VisStaticMesh_cl* mesh = BuildMesh(i);
@@ -109,7 +134,6 @@ bool CMoxObjectParser::ReadAndBuild(CObject* object)
             object->AddMesh(meshes[i].name, mesh, &meshes[i].keyFrames);
     }
     ResetReading();
-    return true;
 }
 
 bool CMoxObjectParser::ReadToken(const String& token)

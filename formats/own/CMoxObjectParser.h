@@ -60,6 +60,12 @@ public:
     // its own.
     static bool ReadObjectFile(const String& path, CObject& object);
 
+    // Load in two halves, for reading ahead on a worker: the file's meshes
+    // (ReadFile, Load's result; touches no cache) and then, on the main
+    // thread, their engine meshes added to object (which may be null).
+    bool ReadFile(const char* path);
+    void AddMeshesTo(CObject* object);
+
     // The engine mesh of meshes[index], or null for an index outside the
     // list, a mesh without materials, vertices or indices, and a mesh of
     // more than kMaxMeshVertices vertices ("Too many vertices.").
@@ -72,8 +78,9 @@ protected:
     void ResetReading() override;
 
 private:
-    // Reads the tokens after the magic; the file is already open.
-    bool ReadAndBuild(CObject* object);
+    // Reads the tokens after the magic; the file is already open. False
+    // (reported) when the magic does not match.
+    bool ReadTokens();
     // Handles one token; false when the reading must stop.
     bool ReadToken(const String& token);
     bool ReadMeshKey(const String& key);
