@@ -134,10 +134,10 @@ void String::AssignMid(const String& source, int from, int to)
     const int length = source.GetLength();
     const int end = to < length ? to : length;
     const int n = end > begin ? end - begin : 0;
-    if (source.block != block || !block)
+    if (source.block != block || !block)  // not its own block: no copy needed first
     {
         MakeOwnForOverwrite();
-        SetText(source.GetBuffer() + begin, n);
+        SetText(n > 0 ? source.GetBuffer() + begin : kEmptyText, n);
         return;
     }
     char copy[kBlockSize];
