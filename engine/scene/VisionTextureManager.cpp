@@ -1,5 +1,6 @@
 #include "engine/scene/VisionTextureManager.h"
 
+#include "engine/scene/VBmpReader.h"
 #include "engine/scene/VGifDecoder.h"
 #include "engine/scene/VImageSizeProbe.h"
 #include "engine/scene/VSdlAllocationLimit.h"
@@ -229,6 +230,8 @@ bool VisionTextureManager::DecodePixels(const void* bytes, std::size_t size, int
     const auto* data = static_cast<const std::uint8_t*>(bytes);
     if (data && IsGifImage(data, size))
         return DecodeGifImage(data, size, kMaxTextureSize, width, height, pixels);
+    if (data && DecodePlainBmp(data, size, kMaxTextureSize, width, height, pixels))
+        return true;
     SDL_Surface* surface = Decode(bytes, size);
     if (!surface)
         return false;

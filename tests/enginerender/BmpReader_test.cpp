@@ -1,0 +1,118 @@
+// The reader of plain 24-bit BMPs gives the platform decoder's pixels, and
+// leaves every other BMP to it.
+#include "engine/scene/VBmpReader.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put32(Bytes& out, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A 24-bit BMP of random pixels, its pixel data gap bytes after the headers.
+Bytes RandomBmp(std::mt19937& random, int width, int height, bool topDown, int gap)
+{
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t(3);
+    const std::size_t offset = 54 + gap;
+    Bytes out(offset + stride * height);
+    for (std::uint8_t& byte : out)
+        byte = static_cast<std::uint8_t>(random());
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out, 2, static_cast<std::uint32_t>(out.size()));
+    Put32(out, 10, static_cast<std::uint32_t>(offset));
+    Put32(out, 14, 40);
+    Put32(out, 18, static_cast<std::uint32_t>(width));
+    Put32(out, 22, static_cast<std::uint32_t>(topDown ? -height : height));
+    out[26] = 1, out[27] = 0;   // planes
+    out[28] = 24, out[29] = 0;  // bits per pixel
+    Put32(out, 30, 0);          // no compression
+    Put32(out, 46, 0);          // no palette colours
+    return out;
+}
+
+bool DecodeWithPlatform(const Bytes& file, int& width, int& height, Bytes& pixels)
+{
+    SDL_Surface* decoded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    if (!decoded)
+        return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    width = rgba->w;
+    height = rgba->h;
+    pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * width * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, width * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+TEST(BmpReader, DecodesAsThePlatformDecoderDoes)
+{
+    std::mt19937 random(13);
+    for (int i = 0; i < 300; ++i)
+    {
+        const int width = 1 + static_cast<int>(random() % 37), height = 1 + static_cast<int>(random() % 23);
+        const bool topDown = random() % 4 == 0;
+        const Bytes file = RandomBmp(random, width, height, topDown, static_cast<int>(random() % 3) * 7);
+        SCOPED_TRACE(testing::Message() << width << " x " << height << (topDown ? " top down" : ""));
+        int expectedWidth = 0, expectedHeight = 0, w = 0, h = 0;
+        Bytes expected, pixels;
+        ASSERT_TRUE(DecodeWithPlatform(file, expectedWidth, expectedHeight, expected));
+        ASSERT_TRUE(DecodePlainBmp(file.data(), file.size(), 8192, w, h, pixels));
+        EXPECT_EQ(w, expectedWidth);
+        EXPECT_EQ(h, expectedHeight);
+        ASSERT_EQ(pixels, expected);
+    }
+}
+
+TEST(BmpReader, OtherBmpsAreLeftToThePlatformDecoder)
+{
+    std::mt19937 random(4);
+    const Bytes plain = RandomBmp(random, 5, 3, false, 0);
+    const auto with = [&](std::size_t at, std::uint8_t value) {
+        Bytes changed = plain;
+        changed[at] = value;
+        return changed;
+    };
+    struct Row
+    {
+        const char* name;
+        Bytes file;
+        int maxSide;
+    } rows[] = {
+        {"no BM", with(1, 'X'), 8192},
+        {"OS/2 header", with(14, 12), 8192},
+        {"V5 header", with(14, 124), 8192},
+        {"two planes", with(26, 2), 8192},
+        {"32 bits", with(28, 32), 8192},
+        {"8 bits", with(28, 8), 8192},
+        {"RLE", with(30, 1), 8192},
+        {"offset 0 (read from the header's end)", with(10, 0), 8192},
+        {"offset into the header", with(10, 20), 8192},
+        {"last row cut", Bytes(plain.begin(), plain.end() - 1), 8192},
+        {"width 0", with(18, 0), 8192},
+        {"wider than accepted", plain, 4},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        int w = 0, h = 0;
+        Bytes pixels = {9};
+        EXPECT_FALSE(DecodePlainBmp(row.file.data(), row.file.size(), row.maxSide, w, h, pixels));
+        EXPECT_EQ(pixels, Bytes{9});
+    }
+}
+
+}  // namespace
