@@ -4,8 +4,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build/normal}
+# The tests hold the software GL driver to 2 threads; the benchmarks draw with
+# the threads each names (the driver's default otherwise), as on a player's machine.
 for b in "$dir"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "-- $(basename "$b")"
-  "$b" --benchmark_min_time=0.2
+  env -u LP_NUM_THREADS "$b" --benchmark_min_time=0.2
 done
