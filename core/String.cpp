@@ -302,6 +302,20 @@ float String::ToFloat() const
     return ReadLeadingFloat(GetBuffer(), GetLength());
 }
 
+namespace {
+
+// The first length characters (at most 255) with a zero after them, in copy,
+// for the C library's readers, which read up to a zero.
+const char* Terminated(const char* text, int length, char (&copy)[String::kBlockSize])
+{
+    const int n = length < String::kMaxLength ? length : String::kMaxLength;
+    std::memcpy(copy, text, n);
+    copy[n] = 0;
+    return copy;
+}
+
+}  // namespace
+
 float ReadLeadingFloat(const char* text, int length)
 {
     // Plain decimal numbers, nearly all that files hold, are read without
@@ -319,10 +333,7 @@ float ReadLeadingFloat(const char* text, int length)
             return static_cast<float>(value);
     }
     char copy[String::kBlockSize];
-    const int n = length < String::kMaxLength ? length : String::kMaxLength;
-    std::memcpy(copy, text, n);
-    copy[n] = 0;
-    return static_cast<float>(std::strtod(copy, nullptr));
+    return static_cast<float>(std::strtod(Terminated(text, length, copy), nullptr));
 }
 
 int ReadLeadingInt(const char* text, int length)
@@ -341,10 +352,7 @@ int ReadLeadingInt(const char* text, int length)
     else
     {
         char copy[String::kBlockSize];
-        const int n = length < String::kMaxLength ? length : String::kMaxLength;
-        std::memcpy(copy, text, n);
-        copy[n] = 0;
-        value = std::strtol(copy, nullptr, 10);
+        value = std::strtol(Terminated(text, length, copy), nullptr, 10);
     }
     if (value > INT_MAX)
         return INT_MAX;

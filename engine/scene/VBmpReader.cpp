@@ -1,11 +1,6 @@
 #include "engine/scene/VBmpReader.h"
 
-namespace {
-
-std::uint32_t Little16(const std::uint8_t* p) { return p[0] | p[1] << 8; }
-std::uint32_t Little32(const std::uint8_t* p) { return Little16(p) | Little16(p + 2) << 16; }
-
-}  // namespace
+#include "engine/file/VLittleEndian.h"
 
 bool DecodePlainBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, int& width, int& height,
                     std::vector<std::uint8_t>& pixels)
@@ -13,18 +8,19 @@ bool DecodePlainBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, i
     // File header (14): "BM", size, reserved, pixel offset; then the
     // information header: size, width, height, planes, bits, compression.
     constexpr std::size_t kInfo = 14;
-    if (count < kInfo + 40 || bytes[0] != 'B' || bytes[1] != 'M' || Little32(bytes + kInfo) != 40 ||
-        Little16(bytes + kInfo + 12) != 1 || Little16(bytes + kInfo + 14) != 24 || Little32(bytes + kInfo + 16) != 0)
+    if (count < kInfo + 40 || bytes[0] != 'B' || bytes[1] != 'M' || ReadLittle32(bytes + kInfo) != 40 ||
+        ReadLittle16(bytes + kInfo + 12) != 1 || ReadLittle16(bytes + kInfo + 14) != 24 ||
+        ReadLittle32(bytes + kInfo + 16) != 0)
         return false;
-    const std::int64_t w = static_cast<std::int32_t>(Little32(bytes + kInfo + 4));
-    const std::int64_t declaredHeight = static_cast<std::int32_t>(Little32(bytes + kInfo + 8));
+    const std::int64_t w = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 4));
+    const std::int64_t declaredHeight = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 8));
     const bool topDown = declaredHeight < 0;
     const std::int64_t h = topDown ? -declaredHeight : declaredHeight;
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide)
         return false;
     // The platform decoder reads from the header's end when the offset is 0;
     // such files, and offsets into the headers, are left to it.
-    const std::size_t offset = Little32(bytes + 10);
+    const std::size_t offset = ReadLittle32(bytes + 10);
     if (offset < kInfo + 40)
         return false;
     const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) & ~std::size_t(3);

@@ -1,13 +1,13 @@
 #include "engine/scene/VGifDecoder.h"
 
+#include "engine/file/VLittleEndian.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr int kMaxCodeBits = 12;
 constexpr int kMaxCodes = 1 << kMaxCodeBits;
-
-std::uint32_t Little16(const std::uint8_t* p) { return p[0] | p[1] << 8; }
 
 // Steps over data sub-blocks (a length byte, then that many bytes) up to the
 // empty one; appends their bytes to data when given. False when the bytes
@@ -181,8 +181,8 @@ bool DecodeGifImage(const std::uint8_t* bytes, std::size_t count, int maxSide, i
     // Image descriptor: left, top, width, height, flags.
     if (at + 9 > count)
         return false;
-    const int w = static_cast<int>(Little16(bytes + at + 4));
-    const int h = static_cast<int>(Little16(bytes + at + 6));
+    const int w = static_cast<int>(ReadLittle16(bytes + at + 4));
+    const int h = static_cast<int>(ReadLittle16(bytes + at + 6));
     const std::uint8_t flags = bytes[at + 8];
     at += 9;
     if (w == 0 || h == 0 || w > maxSide || h > maxSide)

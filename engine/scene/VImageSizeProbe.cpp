@@ -1,10 +1,9 @@
 #include "engine/scene/VImageSizeProbe.h"
 
+#include "engine/file/VLittleEndian.h"
 
 namespace {
 
-std::uint32_t Little16(const std::uint8_t* p) { return p[0] | p[1] << 8; }
-std::uint32_t Little32(const std::uint8_t* p) { return Little16(p) | Little16(p + 2) << 16; }
 std::uint32_t Big16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
 std::uint32_t Big32(const std::uint8_t* p) { return Big16(p) << 16 | Big16(p + 2); }
 
@@ -16,20 +15,20 @@ bool ReadBmpImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& 
     constexpr std::size_t kInfo = 14;
     if (count < kInfo + 4)
         return false;
-    const std::uint32_t infoSize = Little32(bytes + kInfo);
+    const std::uint32_t infoSize = ReadLittle32(bytes + kInfo);
     if (infoSize == 12)  // OS/2 1.x: 16-bit unsigned width and height
     {
         if (count < kInfo + 8)
             return false;
-        size.width = Little16(bytes + kInfo + 4);
-        size.height = Little16(bytes + kInfo + 6);
+        size.width = ReadLittle16(bytes + kInfo + 4);
+        size.height = ReadLittle16(bytes + kInfo + 6);
         return true;
     }
     if (count < kInfo + 12)
         return false;
     // 32-bit signed; a negative height stores the rows top down.
-    size.width = static_cast<std::int32_t>(Little32(bytes + kInfo + 4));
-    size.height = static_cast<std::int32_t>(Little32(bytes + kInfo + 8));
+    size.width = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 4));
+    size.height = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 8));
     if (size.height < 0)
         size.height = -size.height;
     return true;
@@ -91,7 +90,7 @@ bool ReadTgaImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& 
     // x and y origin, then width and height.
     if (count < 18)
         return false;
-    size.width = Little16(bytes + 12);
-    size.height = Little16(bytes + 14);
+    size.width = ReadLittle16(bytes + 12);
+    size.height = ReadLittle16(bytes + 14);
     return true;
 }

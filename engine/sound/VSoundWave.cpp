@@ -1,5 +1,7 @@
 #include "engine/sound/VSoundWave.h"
 
+#include "engine/file/VLittleEndian.h"
+
 #include <SDL.h>
 
 #include <climits>
@@ -16,8 +18,6 @@ struct SdlWavBuffer
 // The audio device takes the buffer's byte size as an int.
 constexpr size_t MaxMonoFrames = static_cast<size_t>(INT_MAX) / sizeof(int16_t);
 
-uint32_t ReadU32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-
 void WriteU32(unsigned char* p, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -33,7 +33,7 @@ void ClampChunkLengths(std::vector<unsigned char>& file)
     const size_t size = file.size();
     size_t at = 0;  // the first chunk after the file header
     if (size >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0) {
-        if (ReadU32(&file[4]) > size - 8)
+        if (ReadLittle32(&file[4]) > size - 8)
             WriteU32(&file[4], static_cast<uint32_t>(size - 8));
         at = 12;
     } else if (size >= 4 && std::memcmp(file.data(), "WAVE", 4) == 0) {
@@ -43,7 +43,7 @@ void ClampChunkLengths(std::vector<unsigned char>& file)
     }
     while (size - at >= 8) {
         const size_t left = size - at - 8;
-        const uint32_t length = ReadU32(&file[at + 4]);
+        const uint32_t length = ReadLittle32(&file[at + 4]);
         if (length > left) {
             WriteU32(&file[at + 4], static_cast<uint32_t>(left));
             return;

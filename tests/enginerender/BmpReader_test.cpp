@@ -1,17 +1,17 @@
 // The reader of plain 24-bit BMPs gives the platform decoder's pixels, and
 // leaves every other BMP to it.
+#include "SceneTestSupport.h"
 #include "engine/scene/VBmpReader.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <vector>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using scenetest::Bytes;
+using scenetest::DecodeWithPlatform;
 
 void Put32(Bytes& out, std::size_t at, std::uint32_t v)
 {
@@ -41,23 +41,6 @@ Bytes RandomBmp(std::mt19937& random, int width, int height, bool topDown, int g
     return out;
 }
 
-bool DecodeWithPlatform(const Bytes& file, int& width, int& height, Bytes& pixels)
-{
-    SDL_Surface* decoded = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
-    if (!decoded)
-        return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    width = rgba->w;
-    height = rgba->h;
-    pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * width * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, width * 4);
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
 TEST(BmpReader, DecodesAsThePlatformDecoderDoes)
 {
     std::mt19937 random(13);
@@ -69,7 +52,7 @@ TEST(BmpReader, DecodesAsThePlatformDecoderDoes)
         SCOPED_TRACE(testing::Message() << width << " x " << height << (topDown ? " top down" : ""));
         int expectedWidth = 0, expectedHeight = 0, w = 0, h = 0;
         Bytes expected, pixels;
-        ASSERT_TRUE(DecodeWithPlatform(file, expectedWidth, expectedHeight, expected));
+        ASSERT_TRUE(DecodeWithPlatform(file, "BMP", expectedWidth, expectedHeight, expected));
         ASSERT_TRUE(DecodePlainBmp(file.data(), file.size(), 8192, w, h, pixels));
         EXPECT_EQ(w, expectedWidth);
         EXPECT_EQ(h, expectedHeight);

@@ -1,14 +1,12 @@
 // The GIF reader: images written here by a plain LZW encoder decode to what
 // the platform's decoder makes of them, and broken files are refused or
 // decoded as far as they go, never read past their end.
+#include "SceneTestSupport.h"
 #include "engine/scene/VGifDecoder.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <random>
 #include <utility>
@@ -16,7 +14,8 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using scenetest::Bytes;
+using scenetest::DecodeWithPlatform;
 
 struct SGifImage
 {
@@ -132,25 +131,6 @@ Bytes WriteGif(const SGifImage& image)
     return out;
 }
 
-// What the platform's decoder makes of the bytes, as RGBA.
-bool DecodeWithPlatform(const Bytes& file, int& width, int& height, Bytes& pixels)
-{
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, "GIF");
-    if (!decoded)
-        return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    width = rgba->w;
-    height = rgba->h;
-    pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * width * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, width * 4);
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
 SGifImage RandomImage(std::mt19937& random)
 {
     SGifImage image;
@@ -185,7 +165,7 @@ TEST(GifDecoder, DecodesAsThePlatformDecoderDoes)
                                         << (image.interlaced ? ", interlaced" : ""));
         int expectedWidth = 0, expectedHeight = 0;
         Bytes expected;
-        ASSERT_TRUE(DecodeWithPlatform(file, expectedWidth, expectedHeight, expected));
+        ASSERT_TRUE(DecodeWithPlatform(file, "GIF", expectedWidth, expectedHeight, expected));
         int width = 0, height = 0;
         Bytes pixels;
         ASSERT_TRUE(DecodeGifImage(file.data(), file.size(), 8192, width, height, pixels));

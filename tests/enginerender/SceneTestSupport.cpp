@@ -1,6 +1,10 @@
 #include "SceneTestSupport.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -109,6 +113,24 @@ Bytes SolidTga(int width, int height, Rgba colour)
     for (int i = 0; i < width * height; ++i)
         b.insert(b.end(), {colour.b, colour.g, colour.r});
     return b;
+}
+
+bool DecodeWithPlatform(const Bytes& file, const char* type, int& width, int& height, Bytes& pixels)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, type);
+    if (!decoded)
+        return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    width = rgba->w;
+    height = rgba->h;
+    pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * width * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, width * 4);
+    SDL_FreeSurface(rgba);
+    return true;
 }
 
 void ApplyMaterial(VisSurface_cl& surface, const Material& material)

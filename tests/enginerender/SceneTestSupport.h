@@ -45,6 +45,11 @@ Bytes SolidRle8Bmp(Rgba colour);
 // An uncompressed 24-bit TGA (no magic number) of one colour.
 Bytes SolidTga(int width, int height, Rgba colour);
 
+// What the platform's image decoder makes of a file of the type ("BMP",
+// "GIF", ...), as RGBA rows: the reference our own image readers match.
+// False when it decodes nothing.
+bool DecodeWithPlatform(const Bytes& file, const char* type, int& width, int& height, Bytes& pixels);
+
 // One material of a test mesh.
 struct Material
 {
