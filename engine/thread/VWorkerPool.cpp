@@ -1,5 +1,7 @@
 #include "engine/thread/VWorkerPool.h"
 
+#include <SDL_audio.h>
+#include <SDL_cpuinfo.h>
 #include <SDL_thread.h>
 
 #include <atomic>
@@ -62,6 +64,22 @@ namespace {
 // Threads beyond this gain nothing for a load and cost memory.
 constexpr int kMaxThreads = 64;
 
+// SDL works out the CPU's features on first use, and from them its sample
+// converters, in plain globals. A thread that reads them while another is
+// still filling them in keeps the wrong answer for good: on x86-64 no
+// converter is chosen then, and no sound of that process decodes. So both
+// are settled on the thread that starts the workers, before any exists.
+void SettleSdlFirstUse()
+{
+    static const bool settled = [] {
+        SDL_HasSSE2();
+        SDL_AudioCVT cvt;
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 1, 22050);
+        return true;
+    }();
+    (void)settled;
+}
+
 int DefaultThreadCount()
 {
     if (const char* text = std::getenv("RAILUX_LOAD_THREADS"))
@@ -95,6 +113,8 @@ public:
             thread.join();
         threads.clear();
         stopping = false;
+        if (wanted > 0)
+            SettleSdlFirstUse();
         for (std::size_t i = 0; i < wanted; ++i)
             threads.emplace_back([this] { Serve(); });
     }
