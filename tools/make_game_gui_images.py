@@ -105,9 +105,16 @@ WHITE = (255, 255, 255, 255)
 GREY = (190, 190, 190, 255)
 
 
-def icon(folder, name, shape, size=128):
+def scaled(shape, factor):
+    """shape, drawn in its own units, at factor pixels per unit."""
+    return lambda x, y: shape(x / factor, y / factor) * factor
+
+
+# Shapes are drawn on a 128-unit square; each picture is made at the size the
+# display shows it at 1920 x 1080, so that there it is drawn texel for pixel.
+def icon(folder, name, shape, size):
     canvas = Canvas(size, size)
-    canvas.fill(shape, WHITE)
+    canvas.fill(scaled(shape, size / 128), WHITE)
     canvas.save(folder, name)
 
 
@@ -180,22 +187,17 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT
     os.makedirs(folder, exist_ok=True)
 
-    icon(folder, "door_left.png", door(False))
-    icon(folder, "door_right.png", door(True))
-    icon(folder, "horn.png", horn(False))
-    icon(folder, "klaxon.png", horn(True))
-    icon(folder, "reverser_forward.png", arrow_up(64, 10, 118, 84, 30, 46))
-    icon(folder, "reverser_backward.png", flipped_y(arrow_up(64, 10, 118, 84, 30, 46), 128))
-    icon(folder, "camera.png", camera())
-    icon(folder, "driver.png", driver())
-    icon(folder, "hints.png", bulb())
-    icon(folder, "pause.png", pause())
-    icon(folder, "car_previous.png", chevron(-1))
-    icon(folder, "car_next.png", chevron(1))
-    icon(folder, "hint_up.png", arrow_up(64, 4, 124, 120, 44, 62))
-    icon(folder, "hint_down.png", flipped_y(arrow_up(64, 4, 124, 120, 44, 62), 128))
-    icon(folder, "ring.png", ring(64, 64, 58, 9))
-    icon(folder, "disc.png", circle(64, 64, 62))
+    for name, shape in (("door_left.png", door(False)), ("door_right.png", door(True)),
+                        ("horn.png", horn(False)), ("klaxon.png", horn(True)),
+                        ("reverser_forward.png", arrow_up(64, 10, 118, 84, 30, 46)),
+                        ("reverser_backward.png", flipped_y(arrow_up(64, 10, 118, 84, 30, 46), 128)),
+                        ("camera.png", camera()), ("driver.png", driver()), ("hints.png", bulb()),
+                        ("pause.png", pause()), ("car_previous.png", chevron(-1)), ("car_next.png", chevron(1))):
+        icon(folder, name, shape, 80)
+    icon(folder, "hint_up.png", arrow_up(64, 4, 124, 120, 44, 62), 110)
+    icon(folder, "hint_down.png", flipped_y(arrow_up(64, 4, 124, 120, 44, 62), 128), 110)
+    icon(folder, "ring.png", ring(64, 64, 58, 9), 128)
+    icon(folder, "disc.png", circle(64, 64, 62), 112)
 
     # The lever handle: a grip with three grooves.
     canvas = Canvas(160, 100)
@@ -203,24 +205,24 @@ def main():
     canvas.save(folder, "handle.png")
 
     # The notch gauge: a bar whose top edge is the handle position, brighter there.
-    canvas = Canvas(40, 1080)
+    canvas = Canvas(56, 1080)
     for y in range(1080):
         shade = 255 if y < 6 else int(235 - 80 * min(y, 400) / 400)
-        for x in range(40):
-            i = (y * 40 + x) * 4
-            edge = 255 if 2 <= x < 38 else 120
+        for x in range(56):
+            i = (y * 56 + x) * 4
+            edge = 255 if 2 <= x < 54 else 120
             canvas.pixels[i:i + 4] = bytes((shade, shade, shade, edge))
     canvas.save(folder, "gauge.png")
 
     # The gauge's track behind it, with a tick every tenth of the height.
-    canvas = Canvas(40, 1080)
-    canvas.fill(box(0, -20, 40, 1100, 0), (255, 255, 255, 255))
+    canvas = Canvas(10, 1080)
+    canvas.fill(box(0, -20, 10, 1100, 0), (255, 255, 255, 255))
     for i in range(1, 10):
-        canvas.fill(box(0, i * 108 - 2, 40, i * 108 + 2), (0, 0, 0, 255))
+        canvas.fill(box(0, i * 108 - 2, 10, i * 108 + 2), (0, 0, 0, 255))
     canvas.save(folder, "gauge_track.png")
 
     # Rounded panels at the sizes the display uses them.
-    for name, w, h, r in (("panel_state.png", 1120, 200, 28), ("panel_message.png", 960, 90, 45),
+    for name, w, h, r in (("panel_state.png", 1140, 204, 28), ("panel_message.png", 960, 84, 42),
                           ("panel_dialog.png", 1100, 820, 36), ("button.png", 400, 96, 48)):
         canvas = Canvas(w, h)
         canvas.fill(box(1, 1, w - 1, h - 1, r), WHITE)

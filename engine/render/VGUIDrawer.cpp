@@ -68,6 +68,36 @@ bool IsMinified(const VTextureObject& texture, const VGUIQuad* first, const VGUI
     return false;
 }
 
+// True when every quad of the run puts one texel on each pixel, on whole
+// pixels: bilinear sampling then reads each texel whole, so nearest sampling
+// draws the same at a fraction of a software rasteriser's cost.
+bool IsTexelForPixel(int textureWidth, int textureHeight, const VGUIQuad* first, const VGUIQuad* end, float sx,
+                     float sy)
+{
+    const auto whole = [](float v) { return v == std::floor(v); };
+    const float w = static_cast<float>(textureWidth);
+    const float h = static_cast<float>(textureHeight);
+    for (const VGUIQuad* q = first; q != end; ++q)
+        if (!whole(q->rect.left * sx) || !whole(q->rect.top * sy) || !whole(q->texCoord.left * w) ||
+            !whole(q->texCoord.top * h) ||
+            (q->rect.right - q->rect.left) * sx != (q->texCoord.right - q->texCoord.left) * w ||
+            (q->rect.bottom - q->rect.top) * sy != (q->texCoord.bottom - q->texCoord.top) * h)
+            return false;
+    return true;
+}
+
+// The GUI's own textures (its images and text rasters) are sampled nearest
+// while drawn texel for pixel; a texture bound.
+void SetSampling(VisGpuHandle& handle, bool nearest)
+{
+    if (handle.nearest == nearest)
+        return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    nearest ? GL_NEAREST : handle.mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    handle.nearest = nearest;
+}
+
 bool IsOpaqueTint(const VGUIQuad* first, const VGUIQuad* end)
 {
     for (const VGUIQuad* q = first; q != end; ++q)
@@ -149,6 +179,7 @@ unsigned VGUIDrawer::TextTexture(VGUITextImage& image)
         glGenTextures(1, &handle.name);
         handle.generation = VisGpuHandle::CurrentGeneration();
         handle.dirty = true;
+        handle.nearest = false;
         glBindTexture(GL_TEXTURE_2D, handle.name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -253,7 +284,11 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         else if (!UseProgram(kTexturedProgram, screenWidth, screenHeight))
             break;
         else if (q.text)
+        {
             TextTexture(*q.text);
+            SetSampling(q.text->gpu, IsTexelForPixel(q.text->width, q.text->height, quads.data() + first,
+                                                     quads.data() + last, sx, sy));
+        }
         else
         {
             VTextureObject& texture = q.texture ? *q.texture : *white;
@@ -266,6 +301,9 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
             {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                SetSampling(texture.GetGpuHandle(),
+                            !minified && IsTexelForPixel(texture.GetTextureWidth(), texture.GetTextureHeight(),
+                                                         quads.data() + first, quads.data() + last, sx, sy));
             }
         }
         // Blending an opaque quad changes nothing but costs a read of every

@@ -111,11 +111,14 @@ unsigned VGpuResources::Texture(VTextureObject& texture, VTextureSampling sampli
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, full ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        handle.nearest = false;
     }
     if (addMipmaps)
     {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         handle.mipmapped = true;
+        handle.nearest = false;
     }
     handle.dirty = false;
     return handle.name;

@@ -19,6 +19,7 @@ struct VisGpuHandle
     bool dirty = true;        // the CPU copy changed since the last upload
     bool mipmapped = false;   // textures: the GL copy has its mipmap chain
     bool opaque = false;      // textures: every texel of the GL copy has alpha 255
+    bool nearest = false;     // textures: sampled nearest (the GUI's texel-for-pixel draws)
 
     // True when the name is usable in the current context and up to date.
     bool IsCurrent() const { return name != 0 && generation == CurrentGeneration() && !dirty; }
