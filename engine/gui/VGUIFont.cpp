@@ -118,5 +118,5 @@ void VGUIFont::Rasterize(const VGUITextKey& key, VGUITextImage& image) const
                     rowBytes);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    image.gpu.dirty = true;
+    image.gpu.MarkChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUITextImage.h"
+#include "engine/render/VGUIAtlas.h"
 #include "engine/render/VGpuResources.h"
 #include "engine/scene/VTextureObject.h"
 #include "engine/scene/VisionTextureManager.h"
@@ -198,6 +199,38 @@ unsigned VGUIDrawer::TextTexture(VGUITextImage& image)
     return handle.name;
 }
 
+bool VGUIDrawer::PlaceInAtlas(const VGUIQuad& quad, float sx, float sy, VRectanglef& texCoord)
+{
+    // The GUI's own pictures only: scene textures drawn by the GUI keep theirs.
+    VisGpuHandle* handle = nullptr;
+    const std::vector<std::uint8_t>* pixels = nullptr;
+    int w = 0, h = 0;
+    if (quad.text && quad.text->HasPixels())
+    {
+        handle = &quad.text->gpu;
+        pixels = &quad.text->pixels;
+        w = quad.text->width;
+        h = quad.text->height;
+    }
+    else if (!quad.text && quad.texture && quad.texture->IsPersistent())
+    {
+        handle = &quad.texture->GetGpuHandle();
+        pixels = &quad.texture->GetPixels();
+        w = quad.texture->GetTextureWidth();
+        h = quad.texture->GetTextureHeight();
+    }
+    int x = 0, y = 0;
+    if (!handle || pixels->size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 ||
+        !IsTexelForPixel(w, h, &quad, &quad + 1, sx, sy) || !atlas.Place(*handle, w, h, pixels->data(), x, y))
+        return false;
+    const float size = static_cast<float>(VGUIAtlas::kSize);
+    texCoord.left = (static_cast<float>(x) + quad.texCoord.left * static_cast<float>(w)) / size;
+    texCoord.right = (static_cast<float>(x) + quad.texCoord.right * static_cast<float>(w)) / size;
+    texCoord.top = (static_cast<float>(y) + quad.texCoord.top * static_cast<float>(h)) / size;
+    texCoord.bottom = (static_cast<float>(y) + quad.texCoord.bottom * static_cast<float>(h)) / size;
+    return true;
+}
+
 VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int height)
 {
     Counts counts;
@@ -213,16 +246,23 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         glGenBuffers(1, &indexBuffer);
     }
 
+    const float sx = static_cast<float>(width) / static_cast<float>(list.GetWidth());
+    const float sy = static_cast<float>(height) / static_cast<float>(list.GetHeight());
+    atlas.BeginPass();
     vertices.clear();
     vertices.reserve(quads.size() * 4);
-    for (const VGUIQuad& q : quads)
+    inAtlas.assign(quads.size(), false);
+    for (std::size_t i = 0; i < quads.size(); ++i)
     {
+        const VGUIQuad& q = quads[i];
+        VRectanglef t = q.texCoord;
+        inAtlas[i] = PlaceInAtlas(q, sx, sy, t);
         const std::uint8_t c[4] = {q.color.r, q.color.g, q.color.b, q.color.a};
         const Vertex corners[4] = {
-            {q.rect.left, q.rect.top, q.texCoord.left, q.texCoord.top, {c[0], c[1], c[2], c[3]}},
-            {q.rect.right, q.rect.top, q.texCoord.right, q.texCoord.top, {c[0], c[1], c[2], c[3]}},
-            {q.rect.right, q.rect.bottom, q.texCoord.right, q.texCoord.bottom, {c[0], c[1], c[2], c[3]}},
-            {q.rect.left, q.rect.bottom, q.texCoord.left, q.texCoord.bottom, {c[0], c[1], c[2], c[3]}},
+            {q.rect.left, q.rect.top, t.left, t.top, {c[0], c[1], c[2], c[3]}},
+            {q.rect.right, q.rect.top, t.right, t.top, {c[0], c[1], c[2], c[3]}},
+            {q.rect.right, q.rect.bottom, t.right, t.bottom, {c[0], c[1], c[2], c[3]}},
+            {q.rect.left, q.rect.bottom, t.left, t.bottom, {c[0], c[1], c[2], c[3]}},
         };
         vertices.insert(vertices.end(), corners, corners + 4);
     }
@@ -259,16 +299,17 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
                                VGpuResources::kColorAttribute})
         glEnableVertexAttribArray(attribute);
 
-    const float sx = static_cast<float>(width) / static_cast<float>(list.GetWidth());
-    const float sy = static_cast<float>(height) / static_cast<float>(list.GetHeight());
     VTextureObject* white = VisionTextureManager::GetPlainWhiteTexture();
     for (std::size_t first = 0; first < quads.size();)
     {
-        // A run: same texture, same clip, within one index range.
+        // A run: the same texture (the atlas, or a texture of its own), the
+        // same clip, within one index range.
         const VGUIQuad& q = quads[first];
+        const bool atlased = inAtlas[first];
         std::size_t last = first + 1;
         const std::size_t runStart = first - first % kMaxQuadsPerDraw;
-        while (last < quads.size() && quads[last].texture == q.texture && quads[last].text == q.text &&
+        while (last < quads.size() && inAtlas[last] == atlased &&
+               (atlased || (quads[last].texture == q.texture && quads[last].text == q.text)) &&
                quads[last].clip == q.clip && last < runStart + kMaxQuadsPerDraw)
             ++last;
         const VRectanglef& clip = list.GetClipRects()[static_cast<std::size_t>(q.clip)];
@@ -278,11 +319,13 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         const int y1 = static_cast<int>(std::ceil(clip.bottom * sy));
         glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
         bool opaque = false;
-        const bool plain = !q.text && !q.texture && UseProgram(kPlainProgram, screenWidth, screenHeight);
+        const bool plain = !atlased && !q.text && !q.texture && UseProgram(kPlainProgram, screenWidth, screenHeight);
         if (plain)
             opaque = IsOpaqueTint(quads.data() + first, quads.data() + last);
         else if (!UseProgram(kTexturedProgram, screenWidth, screenHeight))
             break;
+        else if (atlased)
+            glBindTexture(GL_TEXTURE_2D, atlas.GetTexture());
         else if (q.text)
         {
             TextTexture(*q.text);

@@ -39,7 +39,7 @@ bool VTextureObject::UpdateRect(int level, int x, int y, int rectWidth, int rect
             out[3] = source[3];
         }
     }
-    gpu.dirty = true;
+    gpu.MarkChanged();
     mipLevelsMade = false;
     return true;
 }

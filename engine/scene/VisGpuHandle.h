@@ -5,6 +5,8 @@
 // are simply made again.
 #pragma once
 
+#include <cstdint>
+
 enum VGpuObjectKind
 {
     VGPU_TEXTURE,  // a GL texture name
@@ -20,6 +22,17 @@ struct VisGpuHandle
     bool mipmapped = false;   // textures: the GL copy has its mipmap chain
     bool opaque = false;      // textures: every texel of the GL copy has alpha 255
     bool nearest = false;     // textures: sampled nearest (the GUI's texel-for-pixel draws)
+    // Textures: where the GUI's atlas holds a copy (engine/render/VGUIAtlas.h).
+    unsigned atlasGeneration = 0;  // the atlas filling it was placed in, 0 = none
+    bool atlasStale = true;        // the CPU copy changed since
+    std::uint16_t atlasX = 0, atlasY = 0, atlasWidth = 0, atlasHeight = 0;  // its place, texels
+
+    // The CPU copy changed: every GPU copy must be made again.
+    void MarkChanged()
+    {
+        dirty = true;
+        atlasStale = true;
+    }
 
     // True when the name is usable in the current context and up to date.
     bool IsCurrent() const { return name != 0 && generation == CurrentGeneration() && !dirty; }
