@@ -2,6 +2,8 @@
 
 #include "engine/file/VLittleEndian.h"
 
+#include <cstring>
+
 bool DecodePlainBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, int& width, int& height,
                     std::vector<std::uint8_t>& pixels)
 {
@@ -40,6 +42,123 @@ bool DecodePlainBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, i
             out[3] = 255;
         }
     }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+namespace {
+
+// Colour numbers to pixels: the run-length decoder's rows of numbers, each
+// of a table colour, or false.
+bool PaintIndices(const std::vector<std::uint8_t>& indices, const std::uint8_t* table, unsigned colours,
+                  std::vector<std::uint8_t>& pixels)
+{
+    pixels.resize(indices.size() * 4);
+    std::uint8_t* out = pixels.data();
+    for (std::uint8_t index : indices)
+    {
+        if (index >= colours)
+            return false;
+        const std::uint8_t* bgr = table + 4 * index;
+        out[0] = bgr[2];
+        out[1] = bgr[1];
+        out[2] = bgr[0];
+        out[3] = 255;
+        out += 4;
+    }
+    return true;
+}
+
+// The colour numbers of a run-length stream, bottom row first in the file,
+// top row first in indices: pairs of a count and a number, or 0 and an
+// escape (0 ends the row, 1 the picture, 3 and more that many literal
+// numbers padded to an even length). Anything else is false.
+bool ReadRunLengths(const std::uint8_t* in, const std::uint8_t* end, std::size_t w, std::size_t h,
+                    std::vector<std::uint8_t>& indices)
+{
+    indices.assign(w * h, 0);
+    std::size_t row = 0, x = 0;
+    while (end - in >= 2)
+    {
+        const std::uint8_t n = in[0], value = in[1];
+        in += 2;
+        if (n > 0)
+        {
+            if (row >= h || x + n > w)
+                return false;
+            std::memset(&indices[(h - 1 - row) * w + x], value, n);
+            x += n;
+        }
+        else if (value == 0)
+        {
+            ++row;
+            x = 0;
+        }
+        else if (value == 1)
+        {
+            return true;
+        }
+        else if (value == 2)
+        {
+            return false;
+        }
+        else
+        {
+            const std::size_t padded = (value + 1u) & ~1u;
+            if (row >= h || x + value > w || static_cast<std::size_t>(end - in) < padded)
+                return false;
+            std::memcpy(&indices[(h - 1 - row) * w + x], in, value);
+            x += value;
+            in += padded;
+        }
+    }
+    return false;  // no end of picture
+}
+
+}  // namespace
+
+bool DecodePalettedBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, int& width, int& height,
+                       std::vector<std::uint8_t>& pixels)
+{
+    constexpr std::size_t kInfo = 14;
+    constexpr std::size_t kTable = kInfo + 40;
+    if (count < kTable || bytes[0] != 'B' || bytes[1] != 'M' || ReadLittle32(bytes + kInfo) != 40 ||
+        ReadLittle16(bytes + kInfo + 12) != 1 || ReadLittle16(bytes + kInfo + 14) != 8)
+        return false;
+    const std::uint32_t compression = ReadLittle32(bytes + kInfo + 16);
+    const std::uint32_t declaredColours = ReadLittle32(bytes + kInfo + 32);
+    const unsigned colours = declaredColours == 0 ? 256u : static_cast<unsigned>(declaredColours);
+    if ((compression != 0 && compression != 1) || declaredColours > 256 || count - kTable < 4u * colours)
+        return false;
+    const std::int64_t w = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 4));
+    const std::int64_t declaredHeight = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 8));
+    const bool topDown = declaredHeight < 0;
+    const std::int64_t h = topDown ? -declaredHeight : declaredHeight;
+    const std::size_t offset = ReadLittle32(bytes + 10);
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || offset < kTable + 4u * colours || offset > count ||
+        (topDown && compression != 0))
+        return false;
+    const std::size_t columns = static_cast<std::size_t>(w), rows = static_cast<std::size_t>(h);
+    std::vector<std::uint8_t> indices;
+    if (compression == 1)
+    {
+        if (!ReadRunLengths(bytes + offset, bytes + count, columns, rows, indices))
+            return false;
+    }
+    else
+    {
+        const std::size_t stride = (columns + 3) & ~std::size_t(3);
+        if ((count - offset) / stride < rows)
+            return false;
+        indices.resize(columns * rows);
+        for (std::size_t y = 0; y < rows; ++y)
+            std::memcpy(&indices[y * columns], bytes + offset + stride * (topDown ? y : rows - 1 - y), columns);
+    }
+    std::vector<std::uint8_t> painted;
+    if (!PaintIndices(indices, bytes + kTable, colours, painted))
+        return false;
+    pixels = std::move(painted);
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

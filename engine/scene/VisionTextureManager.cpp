@@ -230,7 +230,8 @@ bool VisionTextureManager::DecodePixels(const void* bytes, std::size_t size, int
     const auto* data = static_cast<const std::uint8_t*>(bytes);
     if (data && IsGifImage(data, size))
         return DecodeGifImage(data, size, kMaxTextureSize, width, height, pixels);
-    if (data && DecodePlainBmp(data, size, kMaxTextureSize, width, height, pixels))
+    if (data && (DecodePlainBmp(data, size, kMaxTextureSize, width, height, pixels) ||
+                 DecodePalettedBmp(data, size, kMaxTextureSize, width, height, pixels)))
         return true;
     SDL_Surface* surface = Decode(bytes, size);
     if (!surface)
