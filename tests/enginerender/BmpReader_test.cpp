@@ -12,7 +12,7 @@
 namespace {
 
 using scenetest::Bytes;
-using scenetest::DecodeWithPlatform;
+using scenetest::ExpectReadAsThePlatformDoes;
 
 void Put32(Bytes& out, std::size_t at, std::uint32_t v)
 {
@@ -51,13 +51,7 @@ TEST(BmpReader, DecodesAsThePlatformDecoderDoes)
         const bool topDown = random() % 4 == 0;
         const Bytes file = RandomBmp(random, width, height, topDown, static_cast<int>(random() % 3) * 7);
         SCOPED_TRACE(testing::Message() << width << " x " << height << (topDown ? " top down" : ""));
-        int expectedWidth = 0, expectedHeight = 0, w = 0, h = 0;
-        Bytes expected, pixels;
-        ASSERT_TRUE(DecodeWithPlatform(file, "BMP", expectedWidth, expectedHeight, expected));
-        ASSERT_TRUE(DecodePlainBmp(file.data(), file.size(), 8192, w, h, pixels));
-        EXPECT_EQ(w, expectedWidth);
-        EXPECT_EQ(h, expectedHeight);
-        ASSERT_EQ(pixels, expected);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadAsThePlatformDoes(file, "BMP", DecodePlainBmp));
     }
 }
 
@@ -174,13 +168,7 @@ TEST(BmpReader, DecodesEightBitFilesAsThePlatformDecoderDoes)
         const Bytes file = RandomPalettedBmp(random, width, height, colours, runLengths, topDown);
         SCOPED_TRACE(testing::Message() << width << " x " << height << ", " << colours << " colours"
                                         << (runLengths ? ", runs" : "") << (topDown ? ", top down" : ""));
-        int expectedWidth = 0, expectedHeight = 0, w = 0, h = 0;
-        Bytes expected, pixels;
-        ASSERT_TRUE(DecodeWithPlatform(file, "BMP", expectedWidth, expectedHeight, expected));
-        ASSERT_TRUE(DecodePalettedBmp(file.data(), file.size(), 8192, w, h, pixels));
-        EXPECT_EQ(w, expectedWidth);
-        EXPECT_EQ(h, expectedHeight);
-        ASSERT_EQ(pixels, expected);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadAsThePlatformDoes(file, "BMP", DecodePalettedBmp));
     }
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 using scenetest::Bytes;
-using scenetest::DecodeWithPlatform;
+using scenetest::ExpectReadAsThePlatformDoes;
 
 struct SGifImage
 {
@@ -163,15 +163,7 @@ TEST(GifDecoder, DecodesAsThePlatformDecoderDoes)
         SCOPED_TRACE(testing::Message() << "image " << i << ": " << image.width << " x " << image.height << ", "
                                         << (1 << image.tableBits) << " colours"
                                         << (image.interlaced ? ", interlaced" : ""));
-        int expectedWidth = 0, expectedHeight = 0;
-        Bytes expected;
-        ASSERT_TRUE(DecodeWithPlatform(file, "GIF", expectedWidth, expectedHeight, expected));
-        int width = 0, height = 0;
-        Bytes pixels;
-        ASSERT_TRUE(DecodeGifImage(file.data(), file.size(), 8192, width, height, pixels));
-        EXPECT_EQ(width, expectedWidth);
-        EXPECT_EQ(height, expectedHeight);
-        ASSERT_EQ(pixels, expected);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadAsThePlatformDoes(file, "GIF", DecodeGifImage));
     }
 }
 

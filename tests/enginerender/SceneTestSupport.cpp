@@ -1,5 +1,6 @@
 #include "SceneTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -131,6 +132,17 @@ bool DecodeWithPlatform(const Bytes& file, const char* type, int& width, int& he
                     static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, width * 4);
     SDL_FreeSurface(rgba);
     return true;
+}
+
+void ExpectReadAsThePlatformDoes(const Bytes& file, const char* type, ImageReader read)
+{
+    int expectedWidth = 0, expectedHeight = 0, width = 0, height = 0;
+    Bytes expected, pixels;
+    ASSERT_TRUE(DecodeWithPlatform(file, type, expectedWidth, expectedHeight, expected));
+    ASSERT_TRUE(read(file.data(), file.size(), 8192, width, height, pixels));
+    EXPECT_EQ(width, expectedWidth);
+    EXPECT_EQ(height, expectedHeight);
+    ASSERT_EQ(pixels, expected);
 }
 
 void ApplyMaterial(VisSurface_cl& surface, const Material& material)

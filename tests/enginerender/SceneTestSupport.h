@@ -49,6 +49,10 @@ Bytes SolidTga(int width, int height, Rgba colour);
 // "GIF", ...), as RGBA rows: the reference our own image readers match.
 // False when it decodes nothing.
 bool DecodeWithPlatform(const Bytes& file, const char* type, int& width, int& height, Bytes& pixels);
+// One of our image readers (bytes, count, largest side, width, height, RGBA).
+using ImageReader = bool (*)(const std::uint8_t*, std::size_t, int, int&, int&, std::vector<std::uint8_t>&);
+// Fails fatally unless read gives file what the platform decoder gives it.
+void ExpectReadAsThePlatformDoes(const Bytes& file, const char* type, ImageReader read);
 
 // One material of a test mesh.
 struct Material
