@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMaxStrips = 4;           // threads a frame is compressed on
+constexpr int kMaxStrips = 8;           // threads a frame is compressed on
 constexpr int kMinStripRows = 64;       // fewer rows are not worth a thread
 constexpr int kRowsPerBatch = 16;       // filtered at a time: stays in the cache
 
@@ -52,7 +52,7 @@ struct SStrip
 };
 
 // Each row: filter type 1 ("sub"), then every byte minus the byte one pixel left.
-void FilterRow(const std::uint8_t* in, std::size_t rowBytes, std::uint8_t* out)
+void FilterRow(const std::uint8_t* __restrict in, std::size_t rowBytes, std::uint8_t* __restrict out)
 {
     out[0] = 1;
     std::copy(in, in + std::min<std::size_t>(4, rowBytes), out + 1);
