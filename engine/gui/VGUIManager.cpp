@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +22,8 @@ constexpr int kDefaultFontSize = 32;  // px at 1080 lines, when no resource file
 constexpr int kMaxImagesAhead = 32;   // of one GUI file: more are loaded when built, as always
 
 // The values of a document's attributes whose names end in "image" (where
-// the builder reads a control's images from), each once, at most
-// kMaxImagesAhead of them.
+// the builder reads a control's images from), each once ignoring ASCII case
+// (as the GUI's images are kept), at most kMaxImagesAhead of them.
 class ImageAttributes : public pugi::xml_tree_walker
 {
 public:
@@ -33,7 +34,7 @@ public:
         for (const pugi::xml_attribute attribute : node.attributes())
         {
             if (!std::string_view(attribute.name()).ends_with("image") ||
-                std::find(values.begin(), values.end(), attribute.value()) != values.end())
+                !folded.insert(FoldCase(attribute.value())).second)
                 continue;
             if (static_cast<int>(values.size()) == kMaxImagesAhead)
                 return false;
@@ -41,6 +42,9 @@ public:
         }
         return true;
     }
+
+private:
+    std::set<std::string> folded;
 };
 
 struct IdTable
