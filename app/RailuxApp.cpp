@@ -3,6 +3,7 @@
 #include "engine/app/VAppModule.h"
 #include "engine/app/VTimer.h"
 #include "engine/app/VisPlugin.h"
+#include "engine/file/VFileAccessManager.h"
 #include "engine/gui/VGUIManager.h"
 #include "engine/gui/VType.h"
 #include "engine/scene/VisWorld.h"
@@ -38,6 +39,13 @@ void RailuxApp::LoadPlugins()
 {
     GetEnginePlugin_VisionEnginePlugin()->InitEnginePlugin();
     GetEnginePlugin_vFmodEnginePlugin()->InitEnginePlugin();
+}
+
+void RailuxApp::StartLoadsAhead()
+{
+    // Init's scene load adds the path again, which leaves the same order.
+    Vision::File.AddSearchPath(kGameSearchPath);
+    GUIManager::Instance().DecodeLaunchImagesAhead();
 }
 
 void RailuxApp::CreateAppModules()

@@ -20,6 +20,8 @@ public:
     void SetupConfig(VAppConfig& config) override;
     // The GUI plug-in, then the sound plug-in.
     void LoadPlugins() override;
+    // The game's search path, then the launch dialog's images decoding.
+    void StartLoadsAhead() override;
     // None of the engine's default modules.
     void CreateAppModules() override;
     void Init() override;

@@ -51,6 +51,11 @@ void GUIManager::Init()
     motionInput->SetEnabled(true);
 }
 
+void GUIManager::DecodeLaunchImagesAhead()
+{
+    VGUIManager::GlobalManager().DecodeImagesAhead(kLaunchFile);
+}
+
 void GUIManager::LoadLanguage()
 {
     ClearTexts();

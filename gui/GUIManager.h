@@ -55,6 +55,9 @@ public:
     // and takes the touch and motion devices. Called again (a test's second
     // reset), it closes the context's dialogs and opens the launch dialog anew.
     void Init();
+    // Before the window opens: starts decoding the images of
+    // "GUI\Launch.xml", which Init's launch dialog draws first.
+    void DecodeLaunchImagesAhead();
     // Empties the three tables, reads "gui_language.txt" into them again and
     // forgets the touches, the gravity and the loading image. A missing file
     // leaves the tables empty and reports nothing.

@@ -75,6 +75,7 @@ bool VAppBase::StartApplication(VAppFactory factory, const VAppStartupSettings& 
         return Fail("The game's files are not in the folder '" + settings.bundleDir + "'.");
 
     app->LoadPlugins();
+    app->StartLoadsAhead();
 
     IVTimer* timer = Vision::GetTimer();
     timer->Reset();

@@ -16,6 +16,7 @@ VAppImpl::~VAppImpl() = default;
 void VAppImpl::SetupConfig(VAppConfig& config) { config.videoFlags |= VAppConfig::VideoVSync; }
 int VAppImpl::GetAppFlags() { return 0; }
 void VAppImpl::LoadPlugins() {}
+void VAppImpl::StartLoadsAhead() {}
 void VAppImpl::OnEngineInitFailed() {}
 void VAppImpl::CreateAppModules() {}
 void VAppImpl::OnSceneLoaded() {}

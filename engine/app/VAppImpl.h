@@ -1,6 +1,7 @@
 // The base of an application that the engine runs. The engine calls the
-// slots in this order: SetupConfig, LoadPlugins, (its own start-up: file
-// roots, window and GL context, the exit handler), CreateAppModules, Init;
+// slots in this order: SetupConfig, (the file roots), LoadPlugins,
+// StartLoadsAhead, (the window and GL context, the exit handler),
+// CreateAppModules, Init;
 // then Run once per frame, after the scene, the GUI and the drawing; and
 // DeInit, then OnEngineDeInit, at the end. OnEngineInitFailed replaces the
 // rest when the engine cannot start. Main thread only.
@@ -47,6 +48,9 @@ public:
     virtual int GetAppFlags();
     // Default: no plug-ins.
     virtual void LoadPlugins();
+    // Default: nothing. Begins work that needs no window (decoding files on
+    // the worker pool) while the engine opens the window and GL context.
+    virtual void StartLoadsAhead();
     // Default: nothing.
     virtual void OnEngineInitFailed();
     // Default: nothing (this engine's default modules are the exit handler

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <climits>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +28,50 @@ bool StartTtf()
 {
     static const bool started = TTF_WasInit() || TTF_Init() == 0;
     return started;
+}
+
+// A font file mapped into memory, as FreeType maps the files it opens by
+// name: it reads the tables in place, where a file stream costs a seek and a
+// read for each, and every size of a file shares the one mapping. Null data
+// when the file cannot be mapped.
+struct SMappedFile
+{
+    const void* data = nullptr;
+    int size = 0;
+};
+
+const SMappedFile& MappedFontFile(const std::string& path)
+{
+    // Never unmapped: the fonts opened on a mapping read it while they are open.
+    static std::map<std::string, SMappedFile> mapped;
+    const auto found = mapped.find(path);
+    if (found != mapped.end())
+        return found->second;
+    SMappedFile file;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status = {};
+    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        status.st_size <= INT_MAX)
+    {
+        void* data = mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED)
+        {
+            file.data = data;
+            file.size = static_cast<int>(status.st_size);
+        }
+    }
+    if (fd >= 0)
+        close(fd);
+    return mapped.emplace(path, file).first->second;
+}
+
+// The face at size from the mapped file; null when it is not mapped or no
+// font (the caller then opens it by name, which reports why).
+TTF_Font* OpenMappedFont(const std::string& path, int size, int face)
+{
+    const SMappedFile& file = MappedFontFile(path);
+    SDL_RWops* stream = file.data ? SDL_RWFromConstMem(file.data, file.size) : nullptr;
+    return stream ? TTF_OpenFontIndexRW(stream, 1, size, face) : nullptr;
 }
 
 }  // namespace
@@ -68,7 +116,11 @@ void* VGUIFont::OpenSize(int size) const
         return found->second;
     TTF_Font* font = nullptr;
     if (!file.empty() && StartTtf())
-        font = TTF_OpenFontIndex(file.c_str(), size, faceIndex);
+    {
+        font = OpenMappedFont(file, size, faceIndex);
+        if (!font)
+            font = TTF_OpenFontIndex(file.c_str(), size, faceIndex);
+    }
     if (!font && !reported)
     {
         std::fprintf(stderr, "GUI font '%s': the font file '%s' (face %d) cannot be opened%s%s\n", name.c_str(),

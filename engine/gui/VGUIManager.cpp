@@ -12,11 +12,40 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr int kDefaultFontSize = 32;  // px at 1080 lines, when no resource file names a font
+constexpr int kMaxImagesAhead = 32;   // of one GUI file: more are loaded when built, as always
+
+// The values of a document's attributes whose names end in "image" (where
+// the builder reads a control's images from), each once ignoring ASCII case
+// (as the GUI's images are kept), at most kMaxImagesAhead of them.
+class ImageAttributes : public pugi::xml_tree_walker
+{
+public:
+    std::vector<std::string> values;
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        for (const pugi::xml_attribute attribute : node.attributes())
+        {
+            if (!std::string_view(attribute.name()).ends_with("image") ||
+                !folded.insert(FoldCase(attribute.value())).second)
+                continue;
+            if (static_cast<int>(values.size()) == kMaxImagesAhead)
+                return false;
+            values.emplace_back(attribute.value());
+        }
+        return true;
+    }
+
+private:
+    std::set<std::string> folded;
+};
 
 struct IdTable
 {
@@ -132,6 +161,7 @@ void VGUIManager::CleanupResources()
         delete contexts.back();
     fonts.clear();
     dialogResources.clear();
+    VisionTextureManager::DropPersistentAhead();
     // The images stay: they are the engine's for the whole process.
 }
 
@@ -165,6 +195,19 @@ VTextureObject* VGUIManager::LoadTexture(const char* path)
     }
     textures.emplace(key, texture);
     return texture;
+}
+
+void VGUIManager::DecodeImagesAhead(const char* fileName)
+{
+    std::vector<unsigned char> bytes;
+    pugi::xml_document document;
+    if (!fileName || !Vision::File.ReadAll(fileName, bytes) || !document.load_buffer(bytes.data(), bytes.size()))
+        return;
+    ImageAttributes images;
+    document.traverse(images);
+    for (const std::string& path : images.values)
+        if (!textures.count(FoldCase(path)))
+            VisionTextureManager::DecodePersistentAhead(path.c_str());
 }
 
 std::unique_ptr<VDialog> VGUIManager::CreateDialogFromFile(const char* fileName)

@@ -46,6 +46,11 @@ public:
     // once and kept; null, with a line on standard error, when it cannot be
     // loaded.
     VTextureObject* LoadTexture(const char* path);
+    // Starts decoding the images a GUI file names (its "...image" attributes)
+    // on the worker pool, for LoadTexture to take when the file is built;
+    // work that needs no window, done while one opens. Silent: a missing or
+    // broken file is reported when it is built.
+    void DecodeImagesAhead(const char* fileName);
 
     // Builds a dialog from a GUI file without opening it (ShowDialog opens
     // it); null, with a line on standard error, on failure.

@@ -24,6 +24,13 @@ void UploadToLiveRenderer()
         g_liveResources->UploadWorld();
 }
 
+// The frame drawn, rows packed, as GL keeps it: bottom row first.
+void ReadFrameBottomFirst(std::uint8_t* rgba, int width, int height)
+{
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 }  // namespace
 
 struct VRenderer::Context
@@ -157,8 +164,7 @@ bool VRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& hei
     SDL_GL_GetDrawableSize(context->window, &width, &height);
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     rgba.resize(row * static_cast<std::size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    ReadFrameBottomFirst(rgba.data(), width, height);
     // GL's first row is the bottom one.
     std::vector<std::uint8_t> swap(row);
     for (int y = 0; y < height / 2; ++y)
@@ -174,7 +180,17 @@ bool VRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& hei
 
 bool VRenderer::SaveScreenshotPNG(const char* path)
 {
-    std::vector<std::uint8_t> rgba;
+    if (!path || !context)
+        return false;
     int width = 0, height = 0;
-    return path && ReadPixels(rgba, width, height) && WritePngRGBA(path, rgba.data(), width, height);
+    SDL_GL_GetDrawableSize(context->window, &width, &height);
+    if (width <= 0 || height <= 0)
+        return false;
+    // Read as GL keeps the frame, bottom row first, into memory that is not
+    // zeroed first; the writer takes the rows in the PNG's order from there.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::unique_ptr<std::uint8_t[]> rgba(new std::uint8_t[row * static_cast<std::size_t>(height)]);
+    ReadFrameBottomFirst(rgba.get(), width, height);
+    const std::uint8_t* top = rgba.get() + static_cast<std::size_t>(height - 1) * row;
+    return WritePngRGBARows(path, top, -static_cast<std::ptrdiff_t>(row), width, height);
 }

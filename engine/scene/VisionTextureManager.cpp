@@ -8,12 +8,14 @@
 #include "engine/scene/VTexturePrefetch.h"
 #include "engine/scene/VisFileReader.h"
 #include "engine/text/VAsciiCase.h"
+#include "engine/thread/VWorkerPool.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -114,6 +116,36 @@ SDL_Surface* Decode(const void* bytes, std::size_t size)
         rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return rgba;
+}
+
+// A persistent texture's file, decoded by a job of the worker pool.
+struct SDecodedAhead
+{
+    std::vector<unsigned char> bytes;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    bool decoded = false;
+    VWorkerPool::JobPtr job;
+};
+
+// By path, as LoadPersistent2DTexture is given it; main thread only.
+std::unordered_map<std::string, std::unique_ptr<SDecodedAhead>>& DecodedAhead()
+{
+    static std::unordered_map<std::string, std::unique_ptr<SDecodedAhead>> decoding;
+    return decoding;
+}
+
+// The decoding ahead of path, finished and no longer listed; null when none.
+std::unique_ptr<SDecodedAhead> TakeDecodedAhead(const char* path)
+{
+    const auto found = DecodedAhead().find(path);
+    if (found == DecodedAhead().end())
+        return nullptr;
+    std::unique_ptr<SDecodedAhead> ahead = std::move(found->second);
+    DecodedAhead().erase(found);
+    VWorkerPool::Wait(ahead->job);
+    return ahead;
 }
 
 }  // namespace
@@ -273,18 +305,59 @@ VTextureObject* VisionTextureManager::CreateEmpty2DTexture(const char* name, int
 
 VTextureObject* VisionTextureManager::LoadPersistent2DTexture(const char* path)
 {
+    if (!path || !*path)
+        return nullptr;
+    // A file that did not decode ahead is read and decoded again here, so
+    // that its failure is reported as always.
+    if (const std::unique_ptr<SDecodedAhead> ahead = TakeDecodedAhead(path); ahead && ahead->decoded)
+        return MakePersistent(path, ahead->width, ahead->height, ahead->pixels);
     std::vector<unsigned char> bytes;
-    if (!path || !*path || !VisFileReader::ReadFile(path, bytes))
+    if (!VisFileReader::ReadFile(path, bytes))
         return nullptr;
     VTextureObject* decoded = Load2DTextureFromMemory(nullptr, bytes.data(), bytes.size(), 0);
     if (!decoded)
         return nullptr;
-    auto* texture = new VTextureObject(true, path, 0);
-    texture->width = decoded->width;
-    texture->height = decoded->height;
-    texture->pixels.swap(decoded->pixels);
+    VTextureObject* texture = MakePersistent(path, decoded->width, decoded->height, decoded->pixels);
     decoded->Release();
     return texture;
+}
+
+VTextureObject* VisionTextureManager::MakePersistent(const char* path, int width, int height,
+                                                     std::vector<std::uint8_t>& pixels)
+{
+    auto* texture = new VTextureObject(true, path, 0);
+    texture->width = width;
+    texture->height = height;
+    texture->pixels.swap(pixels);
+    return texture;
+}
+
+void VisionTextureManager::DecodePersistentAhead(const char* path)
+{
+    if (!path || !*path || VWorkerPool::GetThreadCount() <= 1 || DecodedAhead().count(path))
+        return;
+    auto ahead = std::make_unique<SDecodedAhead>();
+    // Read here: the search paths may change while the job runs.
+    if (!VisFileReader::ReadFile(path, ahead->bytes))
+        return;
+    // SDL2_image sets up its decoders on first use; do that here, once.
+    static const bool imageReadersStarted = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+    (void)imageReadersStarted;
+    SDecodedAhead* target = ahead.get();
+    ahead->job = VWorkerPool::Submit([target] {
+        target->decoded = DecodePixels(target->bytes.data(), target->bytes.size(), target->width, target->height,
+                                       target->pixels);
+        target->bytes = {};
+    });
+    if (ahead->job)
+        DecodedAhead().emplace(path, std::move(ahead));
+}
+
+void VisionTextureManager::DropPersistentAhead()
+{
+    for (auto& [path, ahead] : DecodedAhead())
+        VWorkerPool::Drop(ahead->job);
+    DecodedAhead().clear();
 }
 
 std::string VisionTextureManager::GetCacheKey(const char* path, int flags) { return CacheKey(path, flags); }

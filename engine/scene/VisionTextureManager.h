@@ -51,6 +51,15 @@ public:
     // Release, so the caller keeps it for the process (the GUI's images).
     // Null when the file cannot be read or decoded.
     static VTextureObject* LoadPersistent2DTexture(const char* path);
+    // Reads the file of path here and starts decoding it on the worker pool,
+    // for the next LoadPersistent2DTexture of the same path to take (waiting
+    // for it if need be) instead of decoding it itself: the GUI's first
+    // images decode while the window and GL start. Nothing when the file
+    // cannot be read, with one load thread, or when path is decoding
+    // already. Main thread.
+    static void DecodePersistentAhead(const char* path);
+    // Drops the decodings ahead that no load took. Main thread.
+    static void DropPersistentAhead();
     // Decodes an image held in memory into RGBA bytes (width x height x 4,
     // row 0 at the top), as the loads above do; safe on any thread. False
     // when the bytes are no image of the kinds above.
@@ -68,4 +77,6 @@ public:
 private:
     friend class VTextureObject;
     static void Forget(const VTextureObject& texture);
+    // A persistent texture of path holding the pixels (taken from the vector).
+    static VTextureObject* MakePersistent(const char* path, int width, int height, std::vector<std::uint8_t>& pixels);
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,21 @@ namespace {
 
 std::string TempPng(const char* name) { return testing::TempDir() + name + std::to_string(getpid()) + ".png"; }
 
+// The PNG file at path reads back as exactly these pixels; the file is removed.
+void ExpectPngHolds(const std::string& path, const Bytes& rgba, int width, int height)
+{
+    std::ifstream in(path, std::ios::binary);
+    const Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    VTextureObject* read = VisionTextureManager::Load2DTextureFromMemory("", png.data(), png.size(), 0);
+    ASSERT_NE(read, nullptr);
+    read->AddRef();
+    EXPECT_EQ(read->GetTextureWidth(), width);
+    EXPECT_EQ(read->GetTextureHeight(), height);
+    EXPECT_EQ(read->GetPixels(), rgba);
+    read->Release();
+}
+
 TEST(PngWriter, PixelsReadBackUnchanged)
 {
     struct Row { const char* what; int width, height; } rows[] = {
@@ -24,6 +40,7 @@ TEST(PngWriter, PixelsReadBackUnchanged)
         {"odd width: the filter runs across rows of any length", 3, 2},
         {"a column", 1, 5},
         {"wide enough for long runs", 300, 4},
+        {"tall enough to be compressed in several strips", 7, 301},
     };
     for (const Row& row : rows)
     {
@@ -34,16 +51,16 @@ TEST(PngWriter, PixelsReadBackUnchanged)
             rgba[i] = static_cast<std::uint8_t>(i * 151 + (i / 4) * 7);
         const std::string path = TempPng("png_writer_");
         ASSERT_TRUE(WritePngRGBA(path.c_str(), rgba.data(), row.width, row.height));
-        std::ifstream in(path, std::ios::binary);
-        const Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::remove(path.c_str());
-        VTextureObject* read = VisionTextureManager::Load2DTextureFromMemory("", png.data(), png.size(), 0);
-        ASSERT_NE(read, nullptr);
-        read->AddRef();
-        EXPECT_EQ(read->GetTextureWidth(), row.width);
-        EXPECT_EQ(read->GetTextureHeight(), row.height);
-        EXPECT_EQ(read->GetPixels(), rgba);
-        read->Release();
+        ExpectPngHolds(path, rgba, row.width, row.height);
+
+        // The same image kept bottom row first, with padding after each row.
+        const std::size_t rowBytes = static_cast<std::size_t>(row.width) * 4, stride = rowBytes + 12;
+        Bytes flipped(stride * static_cast<std::size_t>(row.height), 0xEE);
+        for (int y = 0; y < row.height; ++y)
+            std::copy_n(&rgba[y * rowBytes], rowBytes, &flipped[(row.height - 1 - y) * stride]);
+        const std::uint8_t* top = &flipped[(row.height - 1) * stride];
+        ASSERT_TRUE(WritePngRGBARows(path.c_str(), top, -static_cast<std::ptrdiff_t>(stride), row.width, row.height));
+        ExpectPngHolds(path, rgba, row.width, row.height);
     }
 }
 
@@ -57,6 +74,9 @@ TEST(PngWriter, RefusesEmptyImagesAndUnwritablePaths)
     EXPECT_FALSE(WritePngRGBA(nullptr, pixel, 1, 1));
     EXPECT_FALSE(std::ifstream(path).good());
     EXPECT_FALSE(WritePngRGBA("/nonexistent-folder/shot.png", pixel, 1, 1));
+    // Rows closer together than a row's pixels would overlap.
+    EXPECT_FALSE(WritePngRGBARows(path.c_str(), pixel, 3, 1, 1));
+    EXPECT_FALSE(std::ifstream(path).good());
 }
 
 }  // namespace
