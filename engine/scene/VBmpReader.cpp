@@ -49,35 +49,34 @@ bool DecodePlainBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, i
 
 namespace {
 
-// Colour numbers to pixels: the run-length decoder's rows of numbers, each
-// of a table colour, or false.
-bool PaintIndices(const std::vector<std::uint8_t>& indices, const std::uint8_t* table, unsigned colours,
-                  std::vector<std::uint8_t>& pixels)
+// A colour table as RGBA texels, opaque; numbers from colours on are not in it.
+struct SColourTable
 {
-    pixels.resize(indices.size() * 4);
-    std::uint8_t* out = pixels.data();
-    for (std::uint8_t index : indices)
-    {
-        if (index >= colours)
-            return false;
-        const std::uint8_t* bgr = table + 4 * index;
-        out[0] = bgr[2];
-        out[1] = bgr[1];
-        out[2] = bgr[0];
-        out[3] = 255;
-        out += 4;
-    }
-    return true;
-}
+    std::uint32_t texels[256] = {};
+    unsigned colours = 0;
 
-// The colour numbers of a run-length stream, bottom row first in the file,
-// top row first in indices: pairs of a count and a number, or 0 and an
-// escape (0 ends the row, 1 the picture, 3 and more that many literal
-// numbers padded to an even length). Anything else is false.
-bool ReadRunLengths(const std::uint8_t* in, const std::uint8_t* end, std::size_t w, std::size_t h,
-                    std::vector<std::uint8_t>& indices)
+    SColourTable(const std::uint8_t* bgrx, unsigned count) : colours(count)
+    {
+        for (unsigned i = 0; i < count; ++i, bgrx += 4)
+        {
+            const std::uint8_t rgba[4] = {bgrx[2], bgrx[1], bgrx[0], 255};
+            std::memcpy(&texels[i], rgba, 4);
+        }
+    }
+};
+
+void Put(std::uint8_t* out, std::uint32_t texel) { std::memcpy(out, &texel, 4); }
+
+// A run-length stream, bottom row first in the file, into rows of texels top
+// row first: pairs of a count and a number, or 0 and an escape (0 ends the
+// row, 1 the picture, 3 and more that many literal numbers padded to an even
+// length). Pixels no pair gives keep colour 0. Anything else is false.
+bool ReadRunLengths(const std::uint8_t* in, const std::uint8_t* end, const SColourTable& table, std::size_t w,
+                    std::size_t h, std::vector<std::uint8_t>& pixels)
 {
-    indices.assign(w * h, 0);
+    pixels.resize(w * h * 4);
+    for (std::size_t i = 0; i < w * h; ++i)
+        Put(&pixels[i * 4], table.texels[0]);
     std::size_t row = 0, x = 0;
     while (end - in >= 2)
     {
@@ -85,9 +84,11 @@ bool ReadRunLengths(const std::uint8_t* in, const std::uint8_t* end, std::size_t
         in += 2;
         if (n > 0)
         {
-            if (row >= h || x + n > w)
+            if (row >= h || x + n > w || value >= table.colours)
                 return false;
-            std::memset(&indices[(h - 1 - row) * w + x], value, n);
+            std::uint8_t* out = &pixels[((h - 1 - row) * w + x) * 4];
+            for (int i = 0; i < n; ++i, out += 4)
+                Put(out, table.texels[value]);
             x += n;
         }
         else if (value == 0)
@@ -108,12 +109,38 @@ bool ReadRunLengths(const std::uint8_t* in, const std::uint8_t* end, std::size_t
             const std::size_t padded = (value + 1u) & ~1u;
             if (row >= h || x + value > w || static_cast<std::size_t>(end - in) < padded)
                 return false;
-            std::memcpy(&indices[(h - 1 - row) * w + x], in, value);
+            std::uint8_t* out = &pixels[((h - 1 - row) * w + x) * 4];
+            for (int i = 0; i < value; ++i, out += 4)
+            {
+                if (in[i] >= table.colours)
+                    return false;
+                Put(out, table.texels[in[i]]);
+            }
             x += value;
             in += padded;
         }
     }
     return false;  // no end of picture
+}
+
+// Uncompressed rows of numbers, padded to 4 bytes, into texels top row first.
+bool ReadRows(const std::uint8_t* in, const SColourTable& table, std::size_t w, std::size_t h, bool topDown,
+              std::vector<std::uint8_t>& pixels)
+{
+    const std::size_t stride = (w + 3) & ~std::size_t(3);
+    pixels.resize(w * h * 4);
+    for (std::size_t y = 0; y < h; ++y)
+    {
+        const std::uint8_t* numbers = in + stride * (topDown ? y : h - 1 - y);
+        std::uint8_t* out = &pixels[y * w * 4];
+        for (std::size_t x = 0; x < w; ++x, out += 4)
+        {
+            if (numbers[x] >= table.colours)
+                return false;
+            Put(out, table.texels[numbers[x]]);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -140,24 +167,18 @@ bool DecodePalettedBmp(const std::uint8_t* bytes, std::size_t count, int maxSide
         (topDown && compression != 0))
         return false;
     const std::size_t columns = static_cast<std::size_t>(w), rows = static_cast<std::size_t>(h);
-    std::vector<std::uint8_t> indices;
+    const SColourTable table(bytes + kTable, colours);
+    std::vector<std::uint8_t> painted;
     if (compression == 1)
     {
-        if (!ReadRunLengths(bytes + offset, bytes + count, columns, rows, indices))
+        if (!ReadRunLengths(bytes + offset, bytes + count, table, columns, rows, painted))
             return false;
     }
-    else
+    else if ((count - offset) / ((columns + 3) & ~std::size_t(3)) < rows ||
+             !ReadRows(bytes + offset, table, columns, rows, topDown, painted))
     {
-        const std::size_t stride = (columns + 3) & ~std::size_t(3);
-        if ((count - offset) / stride < rows)
-            return false;
-        indices.resize(columns * rows);
-        for (std::size_t y = 0; y < rows; ++y)
-            std::memcpy(&indices[y * columns], bytes + offset + stride * (topDown ? y : rows - 1 - y), columns);
-    }
-    std::vector<std::uint8_t> painted;
-    if (!PaintIndices(indices, bytes + kTable, colours, painted))
         return false;
+    }
     pixels = std::move(painted);
     width = static_cast<int>(w);
     height = static_cast<int>(h);
