@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark of a build once, briefly, and prints its figures.
+# Runs every benchmark of a build five times, briefly, and prints the mean,
+# median and spread of its figures (one short run on a shared machine can be
+# off by a tenth or more).
 #   tools/bench.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,5 +11,5 @@ dir=${1:-$root/build/normal}
 for b in "$dir"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "-- $(basename "$b")"
-  env -u LP_NUM_THREADS "$b" --benchmark_min_time=0.2
+  env -u LP_NUM_THREADS "$b" --benchmark_min_time=0.2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 done
