@@ -84,7 +84,14 @@ void BM_InGameFrame(benchmark::State& state)
         GUIManager::Instance().GetContext()->CloseDialog(dialog);
     if (state.range(0) == 2)
         GameController::Instance().SetRunning(false);
-    Frame();
+    // A few drawn frames first: the first ones fill the GUI atlas, make the
+    // driver's shader variants and rasterise the texts once.
+    for (int i = 0; i < 30; ++i)
+    {
+        Frame();
+        renderer.RenderFrame();
+        renderer.Finish();
+    }
     const long rasterised = VGUIFont::GetRasterizeCount();
     for (auto _ : state)
     {
