@@ -21,11 +21,19 @@ constexpr int kObjects = 1000;         // distinct CSV files
 constexpr int kBlocks = 2000;          // 25 m blocks carrying free objects (50 km)
 constexpr int kObjectsPerBlock = 10;   // so 20,000 placements
 
-// What leaving a run for the menu does: the world cleared and made again.
+// What leaving a run for the menu does: the world cleared and made again,
+// with the bundle's shader library and sky found as in the game (without
+// them every new surface asks for the library again, with a message).
 void ResetWorld()
 {
+    static const bool bundleMounted = [] {
+        Vision::File.AddFileSystem("havok_sdk", RAILUX_BUNDLE_DIR);
+        Vision::File.AddSearchPath(":havok_sdk/Data/Vision/Samples/Engine/Railux1.2");
+        return true;
+    }();
+    (void)bundleMounted;
     GameController::Instance().ResetGame();
-    LogManager::Instance().Clear();  // the sky object lies outside these packages
+    LogManager::Instance().Clear();
 }
 
 void Write(const std::filesystem::path& path, const std::string& text)
