@@ -37,14 +37,21 @@ void VGUIAtlas::BeginPass()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        full = true;
+        Empty();
+        return;
     }
-    if (full)
-    {
-        generation = NextGeneration();
-        shelfX = shelfY = shelfHeight = 0;
-        full = false;
-    }
+    if (passesSinceEmptied < kPassesBetweenEmptyings)
+        ++passesSinceEmptied;
+    if (full && passesSinceEmptied == kPassesBetweenEmptyings)
+        Empty();
+}
+
+void VGUIAtlas::Empty()
+{
+    generation = NextGeneration();
+    shelfX = shelfY = shelfHeight = 0;
+    full = false;
+    passesSinceEmptied = 0;
 }
 
 bool VGUIAtlas::Place(VisGpuHandle& picture, int width, int height, const std::uint8_t* pixels, int& x, int& y)

@@ -3,8 +3,10 @@
 // per picture: on a software rasteriser a draw costs more than most of the
 // pixels it fills. The atlas is sampled nearest only, so neighbours never
 // bleed into each other and no border is needed. Copies are placed on
-// shelves; a full atlas is emptied at the start of the next pass and refilled
-// as pictures are drawn. Each picture's handle records where its copy lies.
+// shelves; a full atlas is emptied at the start of a later pass and refilled
+// as pictures are drawn, at most once a second or so, so that a screen whose
+// pictures never fit is not copied again every frame. Each picture's handle
+// records where its copy lies.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@ class VGUIAtlas
 public:
     static constexpr int kSize = 2048;               // px, square
     static constexpr int kLargestArea = 512 * 512;   // px; larger pictures are drawn by themselves
+    static constexpr int kPassesBetweenEmptyings = 60;
 
     VGUIAtlas() = default;
     ~VGUIAtlas();
@@ -23,7 +26,7 @@ public:
     VGUIAtlas& operator=(const VGUIAtlas&) = delete;
 
     // Before a pass's Place calls: makes the texture in a new GL context and
-    // empties an atlas that filled up.
+    // empties an atlas that filled up, if it was not emptied lately.
     void BeginPass();
     // Where the copy of a width x height RGBA picture lies (x, y: its top
     // left texel), copied there when new or changed; false when it does not
@@ -32,6 +35,7 @@ public:
     unsigned GetTexture() const { return texture; }
 
 private:
+    void Empty();
     void Upload(int x, int y, int width, int height, const std::uint8_t* pixels);
 
     unsigned texture = 0;            // GL name, 0 until the first pass
@@ -40,5 +44,6 @@ private:
     int shelfX = 0;                  // the next free texel on the current shelf
     int shelfY = 0;                  // the current shelf's top
     int shelfHeight = 0;             // its tallest copy so far
-    bool full = false;               // a picture did not fit: empty at the next pass
+    bool full = false;               // a picture did not fit: to be emptied
+    int passesSinceEmptied = 0;      // up to kPassesBetweenEmptyings
 };

@@ -1,19 +1,19 @@
 #include "engine/render/VPngWriter.h"
 
+#include "engine/thread/VWorkerPool.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int kMaxStrips = 8;           // threads a frame is compressed on
-constexpr int kMinStripRows = 64;       // fewer rows are not worth a thread
+constexpr int kMaxStrips = 8;           // parts a frame is compressed in at once
+constexpr int kMinStripRows = 64;       // fewer rows are not worth a part of their own
 constexpr int kRowsPerBatch = 16;       // filtered at a time: stays in the cache
 
 void PutBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t v)
@@ -97,25 +97,21 @@ void Compress(SStrip& strip)
     strip.ok = ok;
 }
 
-// Compresses the strips, all but the first on threads of their own (or here
-// when no thread can be started).
+// Compresses the strips, all but the first on the worker pool (each one
+// here when the pool runs nothing ahead).
 void CompressAll(std::vector<SStrip>& strips)
 {
-    std::vector<std::thread> threads;
+    std::vector<VWorkerPool::JobPtr> jobs(strips.size());
+    for (std::size_t i = 1; i < strips.size(); ++i)
+        jobs[i] = VWorkerPool::Submit([&strip = strips[i]] { Compress(strip); });
+    Compress(strips[0]);
     for (std::size_t i = 1; i < strips.size(); ++i)
     {
-        try
-        {
-            threads.emplace_back(Compress, std::ref(strips[i]));
-        }
-        catch (const std::system_error&)
-        {
+        if (jobs[i])
+            VWorkerPool::Wait(jobs[i]);
+        else
             Compress(strips[i]);
-        }
     }
-    Compress(strips[0]);
-    for (std::thread& thread : threads)
-        thread.join();
 }
 
 }  // namespace

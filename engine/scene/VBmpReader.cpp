@@ -4,50 +4,46 @@
 
 #include <cstring>
 
-bool DecodePlainBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, int& width, int& height,
-                    std::vector<std::uint8_t>& pixels)
+namespace {
+
+// File header (14 bytes): "BM", size, reserved, pixel offset; then the
+// 40-byte information header: size, width, height, planes, bits,
+// compression, image size, resolutions, colours used, colours important.
+constexpr std::size_t kInfo = 14;
+constexpr std::size_t kTable = kInfo + 40;  // where a colour table starts
+
+// What both readers take from a BMP with the 40-byte information header,
+// one plane and sides from 1 to maxSide; false for any other file.
+struct SBmpHeader
 {
-    // File header (14): "BM", size, reserved, pixel offset; then the
-    // information header: size, width, height, planes, bits, compression.
-    constexpr std::size_t kInfo = 14;
-    if (count < kInfo + 40 || bytes[0] != 'B' || bytes[1] != 'M' || ReadLittle32(bytes + kInfo) != 40 ||
-        ReadLittle16(bytes + kInfo + 12) != 1 || ReadLittle16(bytes + kInfo + 14) != 24 ||
-        ReadLittle32(bytes + kInfo + 16) != 0)
+    std::size_t width = 0;
+    std::size_t height = 0;
+    bool topDown = false;          // a negative height: rows top down
+    unsigned bits = 0;             // per pixel
+    std::uint32_t compression = 0; // 0 none, 1 run lengths of bytes
+    std::uint32_t colours = 0;     // declared in the table, 0 = all the bits allow
+    std::size_t offset = 0;        // of the pixel data
+};
+
+bool ReadHeader(const std::uint8_t* bytes, std::size_t count, int maxSide, SBmpHeader& header)
+{
+    if (count < kTable || bytes[0] != 'B' || bytes[1] != 'M' || ReadLittle32(bytes + kInfo) != 40 ||
+        ReadLittle16(bytes + kInfo + 12) != 1)
         return false;
     const std::int64_t w = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 4));
     const std::int64_t declaredHeight = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 8));
-    const bool topDown = declaredHeight < 0;
-    const std::int64_t h = topDown ? -declaredHeight : declaredHeight;
+    const std::int64_t h = declaredHeight < 0 ? -declaredHeight : declaredHeight;
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide)
         return false;
-    // The platform decoder reads from the header's end when the offset is 0;
-    // such files, and offsets into the headers, are left to it.
-    const std::size_t offset = ReadLittle32(bytes + 10);
-    if (offset < kInfo + 40)
-        return false;
-    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) & ~std::size_t(3);
-    if (offset > count || (count - offset) / stride < static_cast<std::size_t>(h))
-        return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    pixels.resize(rowBytes * static_cast<std::size_t>(h));
-    for (std::int64_t y = 0; y < h; ++y)
-    {
-        const std::uint8_t* in = bytes + offset + stride * static_cast<std::size_t>(topDown ? y : h - 1 - y);
-        std::uint8_t* out = &pixels[rowBytes * static_cast<std::size_t>(y)];
-        for (std::int64_t x = 0; x < w; ++x, in += 3, out += 4)
-        {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = 255;
-        }
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    header.width = static_cast<std::size_t>(w);
+    header.height = static_cast<std::size_t>(h);
+    header.topDown = declaredHeight < 0;
+    header.bits = ReadLittle16(bytes + kInfo + 14);
+    header.compression = ReadLittle32(bytes + kInfo + 16);
+    header.colours = ReadLittle32(bytes + kInfo + 32);
+    header.offset = ReadLittle32(bytes + 10);
     return true;
 }
-
-namespace {
 
 // A colour table as RGBA texels, opaque; numbers from colours on are not in it.
 struct SColourTable
@@ -145,42 +141,65 @@ bool ReadRows(const std::uint8_t* in, const SColourTable& table, std::size_t w, 
 
 }  // namespace
 
+bool DecodePlainBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, int& width, int& height,
+                    std::vector<std::uint8_t>& pixels)
+{
+    SBmpHeader header;
+    // The platform decoder reads from the header's end when the offset is 0;
+    // such files, and offsets into the headers, are left to it.
+    if (!ReadHeader(bytes, count, maxSide, header) || header.bits != 24 || header.compression != 0 ||
+        header.offset < kTable)
+        return false;
+    const std::size_t w = header.width, h = header.height;
+    const std::size_t stride = (w * 3 + 3) & ~std::size_t(3);
+    if (header.offset > count || (count - header.offset) / stride < h)
+        return false;
+    const std::size_t rowBytes = w * 4;
+    pixels.resize(rowBytes * h);
+    for (std::size_t y = 0; y < h; ++y)
+    {
+        const std::uint8_t* in = bytes + header.offset + stride * (header.topDown ? y : h - 1 - y);
+        std::uint8_t* out = &pixels[rowBytes * y];
+        for (std::size_t x = 0; x < w; ++x, in += 3, out += 4)
+        {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = 255;
+        }
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool DecodePalettedBmp(const std::uint8_t* bytes, std::size_t count, int maxSide, int& width, int& height,
                        std::vector<std::uint8_t>& pixels)
 {
-    constexpr std::size_t kInfo = 14;
-    constexpr std::size_t kTable = kInfo + 40;
-    if (count < kTable || bytes[0] != 'B' || bytes[1] != 'M' || ReadLittle32(bytes + kInfo) != 40 ||
-        ReadLittle16(bytes + kInfo + 12) != 1 || ReadLittle16(bytes + kInfo + 14) != 8)
+    SBmpHeader header;
+    if (!ReadHeader(bytes, count, maxSide, header) || header.bits != 8 ||
+        (header.compression != 0 && header.compression != 1) || header.colours > 256)
         return false;
-    const std::uint32_t compression = ReadLittle32(bytes + kInfo + 16);
-    const std::uint32_t declaredColours = ReadLittle32(bytes + kInfo + 32);
-    const unsigned colours = declaredColours == 0 ? 256u : static_cast<unsigned>(declaredColours);
-    if ((compression != 0 && compression != 1) || declaredColours > 256 || count - kTable < 4u * colours)
+    const unsigned colours = header.colours == 0 ? 256u : static_cast<unsigned>(header.colours);
+    const std::size_t offset = header.offset;
+    if (count - kTable < 4u * colours || offset < kTable + 4u * colours || offset > count ||
+        (header.topDown && header.compression != 0))
         return false;
-    const std::int64_t w = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 4));
-    const std::int64_t declaredHeight = static_cast<std::int32_t>(ReadLittle32(bytes + kInfo + 8));
-    const bool topDown = declaredHeight < 0;
-    const std::int64_t h = topDown ? -declaredHeight : declaredHeight;
-    const std::size_t offset = ReadLittle32(bytes + 10);
-    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide || offset < kTable + 4u * colours || offset > count ||
-        (topDown && compression != 0))
-        return false;
-    const std::size_t columns = static_cast<std::size_t>(w), rows = static_cast<std::size_t>(h);
+    const std::size_t columns = header.width, rows = header.height;
     const SColourTable table(bytes + kTable, colours);
     std::vector<std::uint8_t> painted;
-    if (compression == 1)
+    if (header.compression == 1)
     {
         if (!ReadRunLengths(bytes + offset, bytes + count, table, columns, rows, painted))
             return false;
     }
     else if ((count - offset) / ((columns + 3) & ~std::size_t(3)) < rows ||
-             !ReadRows(bytes + offset, table, columns, rows, topDown, painted))
+             !ReadRows(bytes + offset, table, columns, rows, header.topDown, painted))
     {
         return false;
     }
     pixels = std::move(painted);
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    width = static_cast<int>(columns);
+    height = static_cast<int>(rows);
     return true;
 }

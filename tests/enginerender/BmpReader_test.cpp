@@ -12,6 +12,7 @@
 namespace {
 
 using scenetest::Bytes;
+using scenetest::Patched;
 using scenetest::ExpectReadAsThePlatformDoes;
 
 void Put32(Bytes& out, std::size_t at, std::uint32_t v)
@@ -59,28 +60,23 @@ TEST(BmpReader, OtherBmpsAreLeftToThePlatformDecoder)
 {
     std::mt19937 random(4);
     const Bytes plain = RandomBmp(random, 5, 3, false, 0);
-    const auto with = [&](std::size_t at, std::uint8_t value) {
-        Bytes changed = plain;
-        changed[at] = value;
-        return changed;
-    };
     struct Row
     {
         const char* name;
         Bytes file;
         int maxSide;
     } rows[] = {
-        {"no BM", with(1, 'X'), 8192},
-        {"OS/2 header", with(14, 12), 8192},
-        {"V5 header", with(14, 124), 8192},
-        {"two planes", with(26, 2), 8192},
-        {"32 bits", with(28, 32), 8192},
-        {"8 bits", with(28, 8), 8192},
-        {"RLE", with(30, 1), 8192},
-        {"offset 0 (read from the header's end)", with(10, 0), 8192},
-        {"offset into the header", with(10, 20), 8192},
+        {"no BM", Patched(plain, 1, {'X'}), 8192},
+        {"OS/2 header", Patched(plain, 14, {12}), 8192},
+        {"V5 header", Patched(plain, 14, {124}), 8192},
+        {"two planes", Patched(plain, 26, {2}), 8192},
+        {"32 bits", Patched(plain, 28, {32}), 8192},
+        {"8 bits", Patched(plain, 28, {8}), 8192},
+        {"RLE", Patched(plain, 30, {1}), 8192},
+        {"offset 0 (read from the header's end)", Patched(plain, 10, {0}), 8192},
+        {"offset into the header", Patched(plain, 10, {20}), 8192},
         {"last row cut", Bytes(plain.begin(), plain.end() - 1), 8192},
-        {"width 0", with(18, 0), 8192},
+        {"width 0", Patched(plain, 18, {0}), 8192},
         {"wider than accepted", plain, 4},
     };
     for (const Row& row : rows)
@@ -177,28 +173,22 @@ TEST(BmpReader, UnusualEightBitFilesAreLeftToThePlatformDecoder)
     std::mt19937 random(8);
     const Bytes runs = RandomPalettedBmp(random, 4, 2, 2, true, false);  // 54 + 8 bytes, then the runs
     const Bytes plain = RandomPalettedBmp(random, 4, 2, 2, false, false);
-    const auto with = [](Bytes file, std::size_t at, std::vector<std::uint8_t> values) {
-        if (file.size() < at + values.size())
-            file.resize(at + values.size());
-        std::copy(values.begin(), values.end(), file.begin() + at);
-        return file;
-    };
     struct Row
     {
         const char* name;
         Bytes file;
     } rows[] = {
-        {"a colour beyond the table", with(plain, 62, {3})},
-        {"more than 256 colours", with(plain, 46, {1, 1})},
+        {"a colour beyond the table", Patched(plain, 62, {3})},
+        {"more than 256 colours", Patched(plain, 46, {1, 1})},
         {"table cut short", Bytes(plain.begin(), plain.begin() + 58)},
         {"rows cut short", Bytes(plain.begin(), plain.end() - 1)},
-        {"a run past the row's end", with(runs, 62, {5, 0, 0, 1})},
-        {"a literal past the row's end", with(runs, 62, {0, 5, 0, 0, 0, 0, 0, 0, 0, 1})},
-        {"a position jump", with(runs, 62, {0, 2, 1, 0, 0, 1})},
+        {"a run past the row's end", Patched(runs, 62, {5, 0, 0, 1})},
+        {"a literal past the row's end", Patched(runs, 62, {0, 5, 0, 0, 0, 0, 0, 0, 0, 1})},
+        {"a position jump", Patched(runs, 62, {0, 2, 1, 0, 0, 1})},
         {"no end of picture", Bytes(runs.begin(), runs.end() - 2)},
-        {"a run above the last row", with(runs, 62, {0, 0, 0, 0, 1, 0, 0, 1})},
-        {"run lengths top down", with(runs, 22, {0xfe, 0xff, 0xff, 0xff})},
-        {"4 bits", with(plain, 28, {4})},
+        {"a run above the last row", Patched(runs, 62, {0, 0, 0, 0, 1, 0, 0, 1})},
+        {"run lengths top down", Patched(runs, 22, {0xfe, 0xff, 0xff, 0xff})},
+        {"4 bits", Patched(plain, 28, {4})},
     };
     for (const Row& row : rows)
     {

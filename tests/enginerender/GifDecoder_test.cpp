@@ -15,6 +15,7 @@
 namespace {
 
 using scenetest::Bytes;
+using scenetest::Patched;
 using scenetest::ExpectReadAsThePlatformDoes;
 
 struct SGifImage
@@ -215,27 +216,22 @@ TEST(GifDecoder, BrokenFilesAreRefusedOrDecodedAsFarAsTheyGo)
     const Bytes whole = WriteGif(image);
     const std::size_t descriptor = 13 + 12 + 6;  // screen, table, comment
     ASSERT_EQ(whole[descriptor], 0x2C);
-    const auto with = [&](std::size_t at, std::uint8_t value) {
-        Bytes changed = whole;
-        changed[at] = value;
-        return changed;
-    };
     struct Row
     {
         const char* name;
         Bytes file;
         int maxSide;
     } refused[] = {
-        {"no signature", with(3, '7'), 8192},
+        {"no signature", Patched(whole, 3, {'7'}), 8192},
         {"cut in the screen", Bytes(whole.begin(), whole.begin() + 12), 8192},
         {"cut in the colour table", Bytes(whole.begin(), whole.begin() + 20), 8192},
         {"cut in the descriptor", Bytes(whole.begin(), whole.begin() + descriptor + 5), 8192},
-        {"no image before the trailer", with(descriptor, 0x3B), 8192},
-        {"an unknown block", with(descriptor, 0x55), 8192},
-        {"width 0", with(descriptor + 5, 0), 8192},
+        {"no image before the trailer", Patched(whole, descriptor, {0x3B}), 8192},
+        {"an unknown block", Patched(whole, descriptor, {0x55}), 8192},
+        {"width 0", Patched(whole, descriptor + 5, {0}), 8192},
         {"wider than accepted", whole, 39},
-        {"code size 0", with(descriptor + 10, 0), 8192},
-        {"code size 12", with(descriptor + 10, 12), 8192},
+        {"code size 0", Patched(whole, descriptor + 10, {0}), 8192},
+        {"code size 12", Patched(whole, descriptor + 10, {12}), 8192},
     };
     for (const Row& row : refused)
     {

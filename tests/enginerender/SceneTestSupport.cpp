@@ -116,6 +116,14 @@ Bytes SolidTga(int width, int height, Rgba colour)
     return b;
 }
 
+Bytes Patched(Bytes file, std::size_t at, const std::vector<std::uint8_t>& values)
+{
+    if (file.size() < at + values.size())
+        file.resize(at + values.size());
+    std::copy(values.begin(), values.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+    return file;
+}
+
 bool DecodeWithPlatform(const Bytes& file, const char* type, int& width, int& height, Bytes& pixels)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));

@@ -45,6 +45,9 @@ Bytes SolidRle8Bmp(Rgba colour);
 // An uncompressed 24-bit TGA (no magic number) of one colour.
 Bytes SolidTga(int width, int height, Rgba colour);
 
+// file with values written from byte at on (the file grown as needed).
+Bytes Patched(Bytes file, std::size_t at, const std::vector<std::uint8_t>& values);
+
 // What the platform's image decoder makes of a file of the type ("BMP",
 // "GIF", ...), as RGBA rows: the reference our own image readers match.
 // False when it decodes nothing.

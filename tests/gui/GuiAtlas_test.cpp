@@ -129,7 +129,7 @@ TEST_F(GuiAtlasTest, ChangedTextsDrawAsAFreshStart)
 TEST_F(GuiAtlasTest, PicturesBeyondAFullAtlasAreDrawnByThemselves)
 {
     // 20 pictures of 512 px, three places on the screen: 16 fill the atlas,
-    // the others are drawn by themselves, and every frame refills it.
+    // the others are drawn by themselves.
     VDialog* dialog = Show(20, 512);
     ASSERT_NE(dialog, nullptr);
     const std::vector<std::uint8_t> first = Frame();
