@@ -53,24 +53,97 @@ def noisy(base, spread, seed):
     return pixel
 
 
-# The background: a panorama as real routes have them (twice as wide as
-# high, wrapped around the viewer by the sky), a sky gradient down to a dark
-# line drawn on the rows the sky puts at the horizon, land below that.
-HORIZON_LINE = (64, 56, 96)
+# The background: a panorama as real routes have them (twice as wide as high, wrapped around
+# the viewer by the sky): the sky pales into haze towards the horizon over a
+# far range of blue-grey hills, nearer green hills with tree lines in
+# patches stand on the horizon, and below it fields run from hazy at the
+# horizon to the grass of the route's ground one degree down, where the
+# ground's far edge lies seen from the cab. The land repeats across the
+# image's width, so the wrap around the viewer shows no seam. Heights are
+# elevations in degrees, drawn at the rows where the sky shows them.
 SKY_TOP, SKY_HORIZON = (30, 80, 190), (175, 205, 240)
-LAND = (70, 100, 60)
+HAZE = (196, 212, 230)
+HAZE_HEIGHT = 4.0                   # degrees of sky above the horizon that pale into haze
+SKY_HAZE = 0.55                     # share of haze in the sky at the horizon
+FAR_HILLS = (120, 146, 166)         # far enough away to be blue-grey
+NEAR_HILLS = (92, 126, 98)
+TREES = (62, 96, 66)
+FAR_RANGE = (1.0, 3.6)              # degrees: the lowest and highest tops of the far hills
+NEAR_RANGE = (0.6, 1.8)             # degrees, the near hills: over the horizon everywhere
+TREE_PATCHES = 0.45                 # trees stand where a slow wave across the image exceeds this (0..1)
+TREE_SPACING = (1.5, 4.0)           # pixels between neighbouring trees
+TREE_RADIUS = (1.2, 3.0)            # pixels
+TREE_TOP = (0.35, 0.9)              # degrees
+FOOT_HAZE = 0.35                    # share of haze at the feet of the hills and trees
+FIELDS_AT_HORIZON = (104, 138, 92)
+FIELDS_NEAR = (80, 122, 56)         # the grass of the ground objects, on average
+FIELDS_DEPTH = 1.0                  # degrees below the horizon where the fields reach FIELDS_NEAR
+SUBSAMPLES = 4                      # per side of a pixel, for soft edges
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def ridge(rng, columns, low, high, harmonics):
+    """Heights from low to high at columns points across the image: a sum
+    of sines that each fit a whole number of times into its width."""
+    waves = [(k, rng.uniform(0.5, 1.0) / k, rng.uniform(0, 2 * math.pi)) for k in harmonics]
+    raw = [sum(a * math.sin(2 * math.pi * k * i / columns + phase) for k, a, phase in waves)
+           for i in range(columns)]
+    lo, hi = min(raw), max(raw)
+    return [low + (high - low) * (r - lo) / (hi - lo) for r in raw]
+
+
+def tree_line(rng, columns, width):
+    """Heights of round tree crowns, crowded in patches, over columns points
+    across an image width pixels wide; 0 where no tree stands."""
+    scale = columns / width
+    patches = ridge(rng, columns, 0.0, 1.0, (1, 2, 3, 5))
+    heights = [0.0] * columns
+    centre = 0.0
+    while centre < width:
+        if patches[int(centre * scale)] > TREE_PATCHES:
+            radius, top = rng.uniform(*TREE_RADIUS), rng.uniform(*TREE_TOP)
+            for i in range(math.floor((centre - radius) * scale), math.ceil((centre + radius) * scale)):
+                d = (i + 0.5) / scale - centre
+                if abs(d) < radius:
+                    h = top * math.sqrt(1 - (d / radius) ** 2)
+                    heights[i % columns] = max(heights[i % columns], h)
+        centre += rng.uniform(*TREE_SPACING)
+    return heights
+
+
+def land_colour(colour, height, elevation):
+    """A hill's or tree's colour, hazier towards its foot."""
+    return mix(colour, HAZE, FOOT_HAZE * (1 - elevation / height))
 
 
 def background(width=256, height=128):
-    line_top = sky.image_v_at(0.75) * height      # rows of the line: 0.75 degrees
-    line_bottom = sky.image_v_at(-0.75) * height  # above and below the horizon
+    rng = random.Random(11)
+    columns = width * SUBSAMPLES
+    far = ridge(rng, columns, *FAR_RANGE, (1, 2, 3, 4, 6))
+    near = ridge(rng, columns, *NEAR_RANGE, (2, 3, 5, 7, 9))
+    trees = tree_line(rng, columns, width)
+    horizon_v = sky.image_v_at(0.0)
+
+    def scene(column, v):
+        e = sky.elevation_at_v(v)
+        if e < 0:
+            return mix(FIELDS_AT_HORIZON, FIELDS_NEAR, min(1.0, -e / FIELDS_DEPTH))
+        for colour, heights in ((TREES, trees), (NEAR_HILLS, near), (FAR_HILLS, far)):
+            if e < heights[column]:
+                return land_colour(colour, heights[column], e)
+        haze = SKY_HAZE * max(0.0, 1 - e / HAZE_HEIGHT) ** 2
+        return mix(mix(SKY_TOP, SKY_HORIZON, v / horizon_v), HAZE, haze)
 
     def pixel(x, y):
-        centre = y + 0.5
-        if centre < line_top:
-            t = centre / line_top
-            return tuple(round(a + (b - a) * t) for a, b in zip(SKY_TOP, SKY_HORIZON))
-        return HORIZON_LINE if centre <= line_bottom else LAND
+        total = [0.0, 0.0, 0.0]
+        for j in range(SUBSAMPLES):
+            v = (y + (j + 0.5) / SUBSAMPLES) / height
+            for i in range(SUBSAMPLES):
+                total = [t + c for t, c in zip(total, scene(x * SUBSAMPLES + i, v))]
+        return tuple(round(t / SUBSAMPLES ** 2) for t in total)
     return bmp(width, height, pixel)
 
 

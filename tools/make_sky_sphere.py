@@ -12,8 +12,8 @@ from inside only (the camera is always inside).
 
     tools/make_sky_sphere.py <bundle-folder>
 
-tools/make_sample_bve.py imports this file to draw its background's horizon
-on the row the cylinder puts at the horizon."""
+tools/make_sample_bve.py imports this file to draw its background's land at
+the elevations where the cylinder shows it."""
 import math
 import sys
 from pathlib import Path
@@ -58,6 +58,13 @@ def image_v_at(elevation: float) -> float:
     y = RADIUS * math.tan(math.radians(elevation))
     t = (top_height() - y) / (top_height() - bottom_height())
     return V_TOP + (V_BOTTOM - V_TOP) * t
+
+
+def elevation_at_v(v: float) -> float:
+    """The elevation (degrees) at which the cylinder shows texture v: the inverse of image_v_at."""
+    t = (v - V_TOP) / (V_BOTTOM - V_TOP)
+    y = top_height() - t * (top_height() - bottom_height())
+    return math.degrees(math.atan2(y, RADIUS))
 
 
 def write_csv(path: Path) -> None:
