@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "core/LogManager.h"
+#include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUIManager.h"
 #include "engine/gui/VImageControl.h"
 #include "engine/gui/VListControl.h"
@@ -69,7 +70,12 @@ void GameDialog::OnDialogReady()
     CustomDialog::OnDialogReady();
     const float h = GUIManager::Instance().GetScreenHeight();
     for (const SGroup& group : kGroups)
+    {
+        if (CompareText(group.name, "GAME_MESSAGE") == 0)
+            messageGroup = GetGroupCount();
         AddGroup(String(group.name), 0.0f, group.hiddenY * h);
+    }
+    stateBackground = FindControl(*this, "GAME_STATE_BACKGROUND");
     train = nullptr;
 
     if (LogManager::Instance().GetFileCount() >= 1)
@@ -169,6 +175,27 @@ void GameDialog::OnTick(float dt)
     UpdateManual(dt);
     if (train->GetRunState()->state == CTrain::Finished)
         CompleteRun();
+}
+
+void GameDialog::OnPaint(VGUIDrawList& list)
+{
+    GetBackground().Paint(list, GetBoundingBox(), VWS_NORMAL);
+    const SDialog* message = GetGroup(messageGroup);
+    const float floor = stateBackground != nullptr ? stateBackground->GetBoundingBox().top
+                                                   : static_cast<float>(list.GetHeight());
+    for (const auto& item : Items())
+    {
+        if (!item->IsVisible())
+            continue;
+        bool behind = false;  // a member of the message group, cut at the state panel's top
+        for (int i = 0; message != nullptr && i < message->controls.GetCount(); ++i)
+            behind = behind || message->controls[i].control == item.get();
+        if (behind)
+            list.PushClip(VRectanglef(0.0f, 0.0f, static_cast<float>(list.GetWidth()), floor));
+        item->OnPaint(list);
+        if (behind)
+            list.PopClip();
+    }
 }
 
 void GameDialog::CompleteRun()

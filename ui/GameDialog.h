@@ -14,6 +14,7 @@
 
 class CTrain;
 
+class VGUIDrawList;
 class VListControl;
 class VWindowBase;
 
@@ -28,6 +29,9 @@ public:
     void OnTick(float dt) override;
     // The buttons of the panel shown (GameDialog_buttons.cpp).
     void OnItemClicked(VMenuEventDataObject* event) override;
+    // The controls in file order, the message panel only above the state
+    // panel's top edge: sliding in or out, it passes behind that panel.
+    void OnPaint(VGUIDrawList& list) override;
 
     // The panel shown: "ERROR", "GAME", "PAUSE", "REPLAY" or "COMPLETE".
     const String& GetState() const { return state; }
@@ -67,6 +71,8 @@ private:
 
     String state;            // the panel shown
     CTrain* train = nullptr; // the player's train; refreshed at every tick of the running panel
+    VWindowBase* stateBackground = nullptr;  // the message panel is drawn only above its top
+    int messageGroup = -1;                   // index of the group "GAME_MESSAGE", -1 before it is made
 
     CGUISprite powerGauge;
     CGUISprite powerHandle;
