@@ -15,6 +15,7 @@
 #include "ui/GameDialogControls.h"
 
 #include <cstdio>
+#include <cstring>
 
 V_IMPLEMENT_DYNCREATE(GameDialog, CustomDialog)
 
@@ -41,6 +42,17 @@ const SGroup kGroups[] = {
 
 constexpr float kSlideSeconds = 1.0f;
 
+// ID prefixes of the running panel's controls that no group slides: the
+// notch gauges with their tracks, handles and labels, which the display
+// places every frame, and the hint arrows. They show with the panel's
+// groups and hide with them.
+const char* const kLoosePrefixes[] = {"GAME_NOTCH", "GAME_MANUAL"};
+
+bool StartsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
 const SGroup* FindGroup(const char* name)
 {
     for (const SGroup& group : kGroups)
@@ -65,6 +77,28 @@ void GameDialog::HideGroup(const char* name)
     SlideGroup(String(name), 0.0f, group->hiddenY * GUIManager::Instance().GetScreenHeight(), kSlideSeconds);
 }
 
+void GameDialog::ShowLooseControls(bool shown)
+{
+    for (VWindowBase* control : looseControls)
+        control->SetStatus(ITEMSTATUS_VISIBLE, shown);
+}
+
+void GameDialog::ShowRunningPanel()
+{
+    ShowGroup("GAME_BUTTON");
+    ShowGroup("GAME_STATE");
+    ShowLooseControls(true);
+}
+
+void GameDialog::HideRunningPanel()
+{
+    HideGroup("GAME_BUTTON");
+    HideGroup("GAME_CAMERA-BUTTON");
+    HideGroup("GAME_STATE");
+    HideGroup("GAME_MESSAGE");
+    ShowLooseControls(false);
+}
+
 void GameDialog::OnDialogReady()
 {
     CustomDialog::OnDialogReady();
@@ -75,6 +109,12 @@ void GameDialog::OnDialogReady()
             messageGroup = GetGroupCount();
         AddGroup(String(group.name), 0.0f, group.hiddenY * h);
     }
+    for (const auto& item : Items())
+    {
+        for (const char* prefix : kLoosePrefixes)
+            if (StartsWith(VGUIManager::GetIDName(item->GetID()), prefix))
+                looseControls.PushBack(item.get());
+    }
     stateBackground = FindControl(*this, "GAME_STATE_BACKGROUND");
     train = nullptr;
 
@@ -83,14 +123,14 @@ void GameDialog::OnDialogReady()
         if (VListControl* list = FindList(*this, "ERROR_LIST"))
             LogManager::Instance().Fill(*list);
         ShowGroup("ERROR");
+        ShowLooseControls(false);
         state = "ERROR";
     }
     else
     {
         GameController::Instance().StartAtStop(0);
         GameController::Instance().SetRunning(true);
-        ShowGroup("GAME_BUTTON");
-        ShowGroup("GAME_STATE");
+        ShowRunningPanel();
         state = "GAME";
     }
 
@@ -205,18 +245,14 @@ void GameDialog::CompleteRun()
     if (VWindowBase* score = FindControl(*this, "COMPLETE_SCORE"))
         score->SetText(text);
     GameController::Instance().SetRunning(false);
-    HideGroup("GAME_BUTTON");
-    HideGroup("GAME_CAMERA-BUTTON");
-    HideGroup("GAME_STATE");
-    HideGroup("GAME_MESSAGE");
+    HideRunningPanel();
     ShowGroup("COMPLETE");
     state = "COMPLETE";
 }
 
 void GameDialog::EnterRunningPanel()
 {
-    ShowGroup("GAME_BUTTON");
-    ShowGroup("GAME_STATE");
+    ShowRunningPanel();
     if (GameController::Instance().GetCameraMode() == GameController::Orbit)
         ShowGroup("GAME_CAMERA-BUTTON");
     state = "GAME";

@@ -8,6 +8,7 @@
 // the _touch, _gauges, _state and _buttons files the rest.
 #pragma once
 
+#include "core/Array.h"
 #include "core/String.h"
 #include "ui/CGUIBase.h"
 #include "ui/CustomDialog.h"
@@ -58,6 +59,11 @@ private:
     // Panels.
     void ShowGroup(const char* name);
     void HideGroup(const char* name);
+    // The running panel's groups slide in (out), and the controls of the
+    // panel that belong to no group show (hide) at once.
+    void ShowRunningPanel();
+    void HideRunningPanel();
+    void ShowLooseControls(bool shown);
     void EnterRunningPanel();
     void StartRun(int stop);
     void CompleteRun();
@@ -71,6 +77,7 @@ private:
 
     String state;            // the panel shown
     CTrain* train = nullptr; // the player's train; refreshed at every tick of the running panel
+    Array<VWindowBase*> looseControls;       // the running panel's gauges, handles, labels and hints: in no group
     VWindowBase* stateBackground = nullptr;  // the message panel is drawn only above its top
     int messageGroup = -1;                   // index of the group "GAME_MESSAGE", -1 before it is made
 

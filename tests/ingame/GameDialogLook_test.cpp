@@ -1,5 +1,6 @@
 // How the in-game display looks when laid out and drawn: the message panel
-// passes behind the state panel.
+// passes behind the state panel, and the controls of the running panel that
+// no group slides leave and return with that panel.
 #include "GameDialogFixture.h"
 
 #include "engine/gui/VGUIDrawList.h"
@@ -62,6 +63,26 @@ protected:
         }
         return {drawn, covered};
     }
+
+    // The IDs of the visible controls that reach onto the screen.
+    std::vector<std::string> OnScreen() const
+    {
+        const VRectanglef screen(0.0f, 0.0f, 1920.0f, 1080.0f);
+        std::vector<std::string> ids;
+        for (const auto& control : dialog->Items())
+        {
+            if (control->IsVisible() && Overlap(control->GetBoundingBox(), screen))
+                ids.push_back(VGUIManager::GetIDName(control->GetID()));
+        }
+        return ids;
+    }
+
+    // Every visible control on the screen belongs to the panel of the prefix.
+    void ExpectOnlyOnScreen(const char* prefix) const
+    {
+        for (const std::string& id : OnScreen())
+            EXPECT_EQ(id.rfind(prefix, 0), 0u) << id << " shows beside the panel " << prefix;
+    }
 };
 
 TEST_F(GameDialogLookTest, TheMessagePanelPassesBehindTheStatePanelWhileItSlides)
@@ -88,4 +109,49 @@ TEST_F(GameDialogLookTest, TheMessagePanelPassesBehindTheStatePanelWhileItSlides
         EXPECT_EQ(CoveredStateTexts().second, 0);
     }
     EXPECT_GT(Control("GAME_MESSAGE_DIALOG")->GetPosition().y, 1080.0f);
+}
+
+TEST_F(GameDialogLookTest, TheGaugesHandlesAndHintsLeaveAndReturnWithTheRunningPanel)
+{
+    train->ChangeBrakeNotch(train->GetMaxBrakeNotch());  // the brake gauge up to the top
+    train->GetAICommands()->power = 3;                   // a hint arrow lit
+    Frames(60);
+    const std::vector<std::string> running = OnScreen();
+    for (const char* id : {"GAME_NOTCH-POWER_TRACK", "GAME_NOTCH-BRAKE_GAUGE", "GAME_NOTCH-BRAKE",
+                           "GAME_NOTCH-BRAKE_TEXT", "GAME_MANUAL_POWER_UP"})
+        EXPECT_TRUE(Control(id)->IsVisible()) << id;
+
+    Click("GAME_BUTTON_PAUSE");
+    Frames(90);
+    ExpectOnlyOnScreen("PAUSE");
+    Click("PAUSE_BUTTON_RESUME");
+    Frames(90);
+    EXPECT_EQ(OnScreen(), running);
+
+    train->GetRunState()->state = CTrain::Finished;
+    Frames(90);
+    ASSERT_STREQ(dialog->GetState().GetBuffer(), "COMPLETE");
+    ExpectOnlyOnScreen("COMPLETE");
+    Click("COMPLETE_BUTTON_REPLAY");
+    Frames(90);
+    for (const char* id : {"GAME_NOTCH-POWER_TRACK", "GAME_NOTCH-BRAKE_GAUGE", "GAME_MANUAL_POWER_UP"})
+        EXPECT_TRUE(Control(id)->IsVisible()) << id;
+}
+
+TEST_F(GameDialogTest, TheErrorPanelShowsNoGaugeOrHint)
+{
+    LogManager::Instance().Add(3, "Scenario.txt", "Unknown statement.");
+    ASSERT_NE(Open(), nullptr);
+    Frames(90);
+    for (const auto& control : dialog->Items())
+    {
+        const std::string id = VGUIManager::GetIDName(control->GetID());
+        const bool onScreen = control->IsVisible() &&
+                              Overlap(control->GetBoundingBox(), VRectanglef(0.0f, 0.0f, 1920.0f, 1080.0f));
+        EXPECT_TRUE(!onScreen || id.rfind("ERROR", 0) == 0) << id;
+    }
+    Click("ERROR_BUTTON_NEXT");
+    Frames(90);
+    EXPECT_TRUE(Control("GAME_NOTCH-POWER_GAUGE")->IsVisible());
+    EXPECT_TRUE(Control("GAME_MANUAL_BRAKE_UP")->IsVisible());
 }
