@@ -1,6 +1,7 @@
 // How the in-game display looks when laid out and drawn: the message panel
-// passes behind the state panel, and the controls of the running panel that
-// no group slides leave and return with that panel.
+// passes behind the state panel, the controls of the running panel that no
+// group slides leave and return with that panel, and the handle labels ride
+// on their handles.
 #include "GameDialogFixture.h"
 
 #include "engine/gui/VGUIDrawList.h"
@@ -154,4 +155,34 @@ TEST_F(GameDialogTest, TheErrorPanelShowsNoGaugeOrHint)
     Frames(90);
     EXPECT_TRUE(Control("GAME_NOTCH-POWER_GAUGE")->IsVisible());
     EXPECT_TRUE(Control("GAME_MANUAL_BRAKE_UP")->IsVisible());
+}
+
+TEST_F(GameDialogTest, TheHandleLabelsStandAtTheirHandlesOnEveryScreen)
+{
+    struct SScreen
+    {
+        int width, height;
+    };
+    for (const SScreen& screen : {SScreen{1920, 1080}, SScreen{1280, 720}, SScreen{2048, 1536}})
+    {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        VGUIManager::GlobalManager().SetScreenSize(screen.width, screen.height);
+        ASSERT_NE(Open(), nullptr);
+        train->ChangePowerNotch(2 - train->GetPowerNotch());
+        Frames(2);
+        const float g = screen.height / 1080.0f;
+        for (const auto& [handleId, labelId] : {std::pair{"GAME_NOTCH-POWER", "GAME_NOTCH-POWER_TEXT"},
+                                                std::pair{"GAME_NOTCH-BRAKE", "GAME_NOTCH-BRAKE_TEXT"}})
+        {
+            SCOPED_TRACE(labelId);
+            const hkvVec2 handle = Control(handleId)->GetPosition();
+            const hkvVec2 label = Control(labelId)->GetPosition();
+            EXPECT_FLOAT_EQ(label.x, handle.x);
+            EXPECT_FLOAT_EQ(label.y, handle.y);
+            // The text centred 90 authored px right of the handle's left
+            // edge, beside the grip's grooves, as it always was.
+            EXPECT_NEAR(label.x + Control(labelId)->GetSize().x / 2.0f, handle.x + 90.0f * g, 0.01f);
+        }
+        GUIManager::Instance().GetContext()->CloseAllDialogs();
+    }
 }
