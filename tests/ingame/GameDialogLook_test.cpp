@@ -1,7 +1,7 @@
 // How the in-game display looks when laid out and drawn: the message panel
 // passes behind the state panel, the controls of the running panel that no
-// group slides leave and return with that panel, and the handle labels ride
-// on their handles.
+// group slides leave and return with that panel, the handle labels ride on
+// their handles, and the door-place message names its cause.
 #include "GameDialogFixture.h"
 
 #include "engine/gui/VGUIDrawList.h"
@@ -184,5 +184,23 @@ TEST_F(GameDialogTest, TheHandleLabelsStandAtTheirHandlesOnEveryScreen)
             EXPECT_NEAR(label.x + Control(labelId)->GetSize().x / 2.0f, handle.x + 90.0f * g, 0.01f);
         }
         GUIManager::Instance().GetContext()->CloseAllDialogs();
+    }
+}
+
+TEST_F(GameDialogLookTest, TheDoorPlaceMessageSaysTheDoorsOpenedTooFarFromTheStopMark)
+{
+    const char* const expected[] = {
+        "Doors open too far from the stop mark",
+        "정차 위치에서 너무 멀리 떨어져 출입문 열림",
+        "Türen zu weit vom Haltepunkt geöffnet",
+    };
+    static_assert(sizeof(expected) / sizeof(expected[0]) == GUIManager::kLanguageCount);
+    GameController::Instance().GetScore()->flags = GameController::DoorPlace;
+    for (int language = 0; language < GUIManager::kLanguageCount; ++language)
+    {
+        SCOPED_TRACE("language " + std::to_string(language));
+        GameController::Instance().GetSettings()->language = language;
+        Ticks(1);
+        EXPECT_EQ(TextOf("GAME_MESSAGE_TEXT"), expected[language]);
     }
 }
