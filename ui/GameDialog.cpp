@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "core/LogManager.h"
+#include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUIManager.h"
 #include "engine/gui/VImageControl.h"
 #include "engine/gui/VListControl.h"
@@ -14,6 +15,7 @@
 #include "ui/GameDialogControls.h"
 
 #include <cstdio>
+#include <cstring>
 
 V_IMPLEMENT_DYNCREATE(GameDialog, CustomDialog)
 
@@ -40,6 +42,17 @@ const SGroup kGroups[] = {
 
 constexpr float kSlideSeconds = 1.0f;
 
+// ID prefixes of the running panel's controls that no group slides: the
+// notch gauges with their tracks, handles and labels, which the display
+// places every frame, and the hint arrows. They show with the panel's
+// groups and hide with them.
+const char* const kLoosePrefixes[] = {"GAME_NOTCH", "GAME_MANUAL"};
+
+bool StartsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
 const SGroup* FindGroup(const char* name)
 {
     for (const SGroup& group : kGroups)
@@ -64,12 +77,45 @@ void GameDialog::HideGroup(const char* name)
     SlideGroup(String(name), 0.0f, group->hiddenY * GUIManager::Instance().GetScreenHeight(), kSlideSeconds);
 }
 
+void GameDialog::ShowLooseControls(bool shown)
+{
+    for (VWindowBase* control : looseControls)
+        control->SetStatus(ITEMSTATUS_VISIBLE, shown);
+}
+
+void GameDialog::ShowRunningPanel()
+{
+    ShowGroup("GAME_BUTTON");
+    ShowGroup("GAME_STATE");
+    ShowLooseControls(true);
+}
+
+void GameDialog::HideRunningPanel()
+{
+    HideGroup("GAME_BUTTON");
+    HideGroup("GAME_CAMERA-BUTTON");
+    HideGroup("GAME_STATE");
+    HideGroup("GAME_MESSAGE");
+    ShowLooseControls(false);
+}
+
 void GameDialog::OnDialogReady()
 {
     CustomDialog::OnDialogReady();
     const float h = GUIManager::Instance().GetScreenHeight();
     for (const SGroup& group : kGroups)
+    {
+        if (CompareText(group.name, "GAME_MESSAGE") == 0)
+            messageGroup = GetGroupCount();
         AddGroup(String(group.name), 0.0f, group.hiddenY * h);
+    }
+    for (const auto& item : Items())
+    {
+        for (const char* prefix : kLoosePrefixes)
+            if (StartsWith(VGUIManager::GetIDName(item->GetID()), prefix))
+                looseControls.PushBack(item.get());
+    }
+    stateBackground = FindControl(*this, "GAME_STATE_BACKGROUND");
     train = nullptr;
 
     if (LogManager::Instance().GetFileCount() >= 1)
@@ -77,14 +123,14 @@ void GameDialog::OnDialogReady()
         if (VListControl* list = FindList(*this, "ERROR_LIST"))
             LogManager::Instance().Fill(*list);
         ShowGroup("ERROR");
+        ShowLooseControls(false);
         state = "ERROR";
     }
     else
     {
         GameController::Instance().StartAtStop(0);
         GameController::Instance().SetRunning(true);
-        ShowGroup("GAME_BUTTON");
-        ShowGroup("GAME_STATE");
+        ShowRunningPanel();
         state = "GAME";
     }
 
@@ -171,6 +217,27 @@ void GameDialog::OnTick(float dt)
         CompleteRun();
 }
 
+void GameDialog::OnPaint(VGUIDrawList& list)
+{
+    GetBackground().Paint(list, GetBoundingBox(), VWS_NORMAL);
+    const SDialog* message = GetGroup(messageGroup);
+    const float floor = stateBackground != nullptr ? stateBackground->GetBoundingBox().top
+                                                   : static_cast<float>(list.GetHeight());
+    for (const auto& item : Items())
+    {
+        if (!item->IsVisible())
+            continue;
+        bool behind = false;  // a member of the message group, cut at the state panel's top
+        for (int i = 0; message != nullptr && i < message->controls.GetCount(); ++i)
+            behind = behind || message->controls[i].control == item.get();
+        if (behind)
+            list.PushClip(VRectanglef(0.0f, 0.0f, static_cast<float>(list.GetWidth()), floor));
+        item->OnPaint(list);
+        if (behind)
+            list.PopClip();
+    }
+}
+
 void GameDialog::CompleteRun()
 {
     char text[16];
@@ -178,18 +245,14 @@ void GameDialog::CompleteRun()
     if (VWindowBase* score = FindControl(*this, "COMPLETE_SCORE"))
         score->SetText(text);
     GameController::Instance().SetRunning(false);
-    HideGroup("GAME_BUTTON");
-    HideGroup("GAME_CAMERA-BUTTON");
-    HideGroup("GAME_STATE");
-    HideGroup("GAME_MESSAGE");
+    HideRunningPanel();
     ShowGroup("COMPLETE");
     state = "COMPLETE";
 }
 
 void GameDialog::EnterRunningPanel()
 {
-    ShowGroup("GAME_BUTTON");
-    ShowGroup("GAME_STATE");
+    ShowRunningPanel();
     if (GameController::Instance().GetCameraMode() == GameController::Orbit)
         ShowGroup("GAME_CAMERA-BUTTON");
     state = "GAME";

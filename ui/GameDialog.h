@@ -8,12 +8,14 @@
 // the _touch, _gauges, _state and _buttons files the rest.
 #pragma once
 
+#include "core/Array.h"
 #include "core/String.h"
 #include "ui/CGUIBase.h"
 #include "ui/CustomDialog.h"
 
 class CTrain;
 
+class VGUIDrawList;
 class VListControl;
 class VWindowBase;
 
@@ -28,6 +30,9 @@ public:
     void OnTick(float dt) override;
     // The buttons of the panel shown (GameDialog_buttons.cpp).
     void OnItemClicked(VMenuEventDataObject* event) override;
+    // The controls in file order, the message panel only above the state
+    // panel's top edge: sliding in or out, it passes behind that panel.
+    void OnPaint(VGUIDrawList& list) override;
 
     // The panel shown: "ERROR", "GAME", "PAUSE", "REPLAY" or "COMPLETE".
     const String& GetState() const { return state; }
@@ -54,6 +59,11 @@ private:
     // Panels.
     void ShowGroup(const char* name);
     void HideGroup(const char* name);
+    // The running panel's groups slide in (out), and the controls of the
+    // panel that belong to no group show (hide) at once.
+    void ShowRunningPanel();
+    void HideRunningPanel();
+    void ShowLooseControls(bool shown);
     void EnterRunningPanel();
     void StartRun(int stop);
     void CompleteRun();
@@ -67,6 +77,9 @@ private:
 
     String state;            // the panel shown
     CTrain* train = nullptr; // the player's train; refreshed at every tick of the running panel
+    Array<VWindowBase*> looseControls;       // the running panel's gauges, handles, labels and hints: in no group
+    VWindowBase* stateBackground = nullptr;  // the message panel is drawn only above its top
+    int messageGroup = -1;                   // index of the group "GAME_MESSAGE", -1 before it is made
 
     CGUISprite powerGauge;
     CGUISprite powerHandle;

@@ -100,10 +100,7 @@ bool GameDialog::ClickRunningPanel(int id)
     else if (Is(id, "GAME_BUTTON_PAUSE"))
     {
         game.SetRunning(false);
-        HideGroup("GAME_BUTTON");
-        HideGroup("GAME_CAMERA-BUTTON");
-        HideGroup("GAME_STATE");
-        HideGroup("GAME_MESSAGE");
+        HideRunningPanel();
         ShowGroup("PAUSE");
         state = "PAUSE";
     }
@@ -135,8 +132,7 @@ bool GameDialog::ClickOtherPanel(int id)
         {
             StartRun(0);
             HideGroup("ERROR");
-            ShowGroup("GAME_BUTTON");
-            ShowGroup("GAME_STATE");
+            ShowRunningPanel();
             state = "GAME";
             return true;
         }

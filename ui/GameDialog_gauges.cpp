@@ -24,14 +24,15 @@ float XOf(const CGUIBase& animator)
     return animator.control != nullptr ? animator.control->GetPosition().x : 0.0f;
 }
 
-// Gauge top at gaugeY; the handle and its label beside it.
+// Gauge top at gaugeY; the handle beside it and its label on it, at the
+// handle's place (the GUI file places the text within the label).
 void PlaceHandle(CGUIBase& handle, CGUIBase& label, float gaugeY, float screenHeight)
 {
     if (handle.control == nullptr)
         return;
     const float y = HandleTop(gaugeY, handle.control->GetSize().y, screenHeight);
     MoveTo(handle, XOf(handle), y);
-    MoveTo(label, XOf(label), y);
+    MoveTo(label, XOf(handle), y);
 }
 
 // A handle and its label show while their timer runs and fade out after it.

@@ -131,6 +131,7 @@ void ReadTextState(VGUIBuildContext& build, const pugi::xml_node& node, VTextSta
                          "' is no number above 0");
     }
     build.ReadColor(node, "textcolor", state.color);
+    build.ReadColor(node, "textoutline", state.outline);
     if (const pugi::xml_attribute wrap = node.attribute("wrap"))
         state.textWrap = wrap.as_bool();
     const char* axes[2] = {"align", "valign"};

@@ -4,6 +4,7 @@
 #include "engine/gui/VGUIFont.h"
 #include "engine/gui/VGUIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,7 +19,33 @@ float Aligned(float start, float span, float length, VTextAlign align)
     return start;
 }
 
+constexpr int kOutlineFraction = 12;  // of the font's pixel size: the outline's width
+
+// The outline: the text's raster again in the outline colour, shifted by its
+// width in the eight directions, faded with the text.
+void PaintOutline(VGUIDrawList& list, const VTextState& state, const VGUIQuad& text, int pixelSize)
+{
+    VGUIQuad copy = text;
+    copy.color = state.outline;
+    copy.color.a = static_cast<std::uint8_t>(state.outline.a * state.color.a / 255);
+    const float width = static_cast<float>(VTextStateSet::OutlineWidth(pixelSize));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            if (dx == 0 && dy == 0)
+                continue;
+            copy.rect = VRectanglef(text.rect.left + dx * width, text.rect.top + dy * width,
+                                    text.rect.right + dx * width, text.rect.bottom + dy * width);
+            list.AddQuad(copy);
+        }
+}
+
 }  // namespace
+
+int VTextStateSet::OutlineWidth(int pixelSize)
+{
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(pixelSize) / kOutlineFraction)));
+}
 
 void VTextStateSet::SetText(const char* text)
 {
@@ -103,5 +130,7 @@ void VTextStateSet::Paint(VGUIDrawList& list, const VRectanglef& rect, VWindowSt
     quad.rect = VRectanglef(x, y, x + w, y + h);
     quad.color = state.color;
     quad.text = &state.image;
+    if (state.outline.a > 0)
+        PaintOutline(list, state, quad, key.pixelSize);
     list.AddQuad(quad);
 }

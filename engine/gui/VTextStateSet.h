@@ -1,7 +1,8 @@
 // Text appearance of a control in its four visual states (normal,
 // mouse-over, selected, disabled): colour, text, font, font scaling,
-// wrapping and alignment, and the text's raster, made again only when what
-// it shows changes (layoutValid false means: check it at the next draw).
+// wrapping, alignment and an optional outline, and the text's raster, made
+// again only when what it shows changes (layoutValid false means: check it
+// at the next draw).
 #pragma once
 
 #include "engine/gui/VColorRef.h"
@@ -32,6 +33,7 @@ struct VTextState
     VTextAlign alignX = VTA_LEFT;    // within the control's rectangle
     VTextAlign alignY = VTA_LEFT;    // VTA_LEFT = top, VTA_RIGHT = bottom
     hkvVec2 offset;                  // px added to the aligned position (authored, not scaled)
+    VColorRef outline{0, 0, 0, 0};   // drawn around the glyphs, under them; alpha 0: none
     VGUITextImage image;             // the raster of text
 };
 
@@ -52,8 +54,13 @@ public:
     const VTextState& GetState(VWindowState state) const { return states[state]; }
 
     // Draws the state's text into rect (absolute px), rasterising it first
-    // when it changed. Nothing for an empty text or without a font.
+    // when it changed, its outline first when it has one. Nothing for an
+    // empty text or without a font.
     void Paint(VGUIDrawList& list, const VRectanglef& rect, VWindowState state);
+
+    // How far an outline reaches beyond the glyphs at a font pixel size: a
+    // twelfth of it, at least 1 px, so it grows with the screen and the text.
+    static int OutlineWidth(int pixelSize);
 
 private:
     VTextState states[VWS_STATE_COUNT];

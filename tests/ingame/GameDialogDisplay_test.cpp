@@ -13,13 +13,6 @@ bool Same(VColorRef a, EGameColor b)
 
 class GameDialogDisplayTest : public RunningGameDialogTest
 {
-protected:
-    // Ticks of the dialog alone: the score and run state stay as the test set them.
-    void Ticks(int n, float dt = kStep)
-    {
-        for (int i = 0; i < n; ++i)
-            dialog->OnTick(dt);
-    }
 };
 
 TEST_F(GameDialogDisplayTest, NotchGaugesHandlesAndLabels)

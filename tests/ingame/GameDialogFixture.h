@@ -86,6 +86,12 @@ protected:
         for (int i = 0; i < n; ++i)
             Frame(dt);
     }
+    // Ticks of the dialog alone: the score and run state stay as the test set them.
+    void Ticks(int n, float dt = kStep)
+    {
+        for (int i = 0; i < n; ++i)
+            dialog->OnTick(dt);
+    }
 
     static IVMultiTouchInput& Touches()
     {
