@@ -14,9 +14,9 @@ V_IMPLEMENT_DYNCREATE(VListControl, VWindowBase)
 
 namespace {
 
-constexpr float kMomentumDecay = 4.0f;     // per second: how fast a flung list slows down
-constexpr float kMomentumStop = 0.5f;      // px per frame below which it stops
-constexpr float kFramesPerSecond = 60.0f;  // the rate a drag's step per frame is measured at
+constexpr float kMomentumDecay = 4.0f;     // per second: a flung list's speed falls as e^(-4 t)
+constexpr float kCoastLeftToStop = 0.5f;   // px: a fling stops once less than this is left of its coast
+constexpr double kRestBeforeLift = 0.1;    // s: a pointer still for longer before it lifts throws nothing
 constexpr float kLeastMargin = 1.0f;       // px a row is taller than its text: a whole-pixel place inside it exists
 
 // The states an item is drawn in; its row holds the tallest of them.
@@ -216,11 +216,15 @@ void VListControl::OnTick(float dt)
     VWindowBase::OnTick(dt);
     // Rows that shrank leave no room below the last one.
     SetScrollPosition(scroll);
-    if (pressed || velocity == 0.0f)
+    if (pressed || velocity == 0.0f || !(dt > 0.0f))
         return;
-    SetScrollPosition(scroll + velocity * dt * kFramesPerSecond);
-    velocity *= std::max(0.0f, 1.0f - kMomentumDecay * dt);
-    if (std::fabs(velocity) < kMomentumStop || scroll <= 0.0f || scroll >= GetMaxScroll())
+    // The speed falls as e^(-k t) and a frame moves the list by its integral
+    // over the frame, so a fling coasts velocity / k in all at any frame rate.
+    const float decay = std::exp(-kMomentumDecay * dt);
+    const float maxScroll = std::max(0.0f, contentHeight - size.y);
+    scroll = std::clamp(scroll + velocity * (1.0f - decay) / kMomentumDecay, 0.0f, maxScroll);
+    velocity *= decay;
+    if (std::fabs(velocity) / kMomentumDecay < kCoastLeftToStop || scroll <= 0.0f || scroll >= maxScroll)
         velocity = 0.0f;
 }
 
@@ -237,7 +241,10 @@ void VListControl::OnPointerMove(const VGUIPointer& pointer)
     if (!pressed || !DragScrolls())
         return;
     SetScrollPosition(scrollAtPress - (pointer.position.y - pointer.start.y));
-    velocity = -(pointer.position.y - pointer.previous.y);
+    // Frames come at any rate; the pointer's own clock tells its speed.
+    const double seconds = pointer.time - pointer.previousTime;
+    if (seconds > 0.0)
+        velocity = static_cast<float>(-(pointer.position.y - pointer.previous.y) / seconds);
 }
 
 void VListControl::OnPointerUp(const VGUIPointer& pointer)
@@ -245,7 +252,10 @@ void VListControl::OnPointerUp(const VGUIPointer& pointer)
     VWindowBase::OnPointerUp(pointer);
     pressed = false;
     const VDialog* dialog = GetParentDialog();
-    if (!pointer.dragging || !dialog || !dialog->GetContext() || !dialog->GetContext()->GetDragMomentum())
+    const bool momentum = dialog && dialog->GetContext() && dialog->GetContext()->GetDragMomentum();
+    // A pointer that rested before it lifted has no speed left to throw.
+    const bool rested = pointer.time - pointer.previousTime > kRestBeforeLift;
+    if (!pointer.dragging || !momentum || rested)
         velocity = 0.0f;
 }
 

@@ -7,7 +7,8 @@
 // rows are laid out from the font's measurements, again only for an item
 // whose text, font size or width changed. A click selects the item whose row
 // lies under it; a drag within the list scrolls it when the context allows
-// drag scrolling.
+// drag scrolling, and with drag momentum a fling coasts on at the speed the
+// pointer had by its own clock, slowing down the same at any frame rate.
 #pragma once
 
 #include "engine/gui/VImageStates.h"
