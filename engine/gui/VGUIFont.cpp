@@ -96,9 +96,25 @@ private:
     mutable std::string scratch;  // the run with its terminating zero
 };
 
+// Gives image that many pixels, white and fully transparent: the colour of
+// the glyphs' edges where no glyph is.
+void FillTransparentWhite(VGUITextImage& image, std::size_t pixels)
+{
+    image.pixels.resize(pixels * 4);
+    if (pixels == 0)
+        return;
+    const std::uint8_t clear[4] = {255, 255, 255, 0};
+    std::memcpy(image.pixels.data(), clear, sizeof clear);
+    // Doubling the filled part copies whole blocks at a time.
+    for (std::size_t done = 4; done < image.pixels.size(); done *= 2)
+        std::memcpy(&image.pixels[done], image.pixels.data(), std::min(done, image.pixels.size() - done));
+}
+
 // Draws one line's coverage into image with its top-left corner at (x, y),
-// cut at the image's edges.
-void DrawLine(TTF_Font* font, std::string_view text, int x, int y, VGUITextImage& image)
+// cut at the image's edges. A line that may reach into the one drawn before
+// (blend) keeps the stronger coverage of both; otherwise its pixels, white
+// with the coverage in the alpha like the image's own, are copied.
+void DrawLine(TTF_Font* font, std::string_view text, int x, int y, bool blend, VGUITextImage& image)
 {
     if (text.empty() || y >= image.height)
         return;
@@ -112,18 +128,18 @@ void DrawLine(TTF_Font* font, std::string_view text, int x, int y, VGUITextImage
     SDL_LockSurface(rgba);
     const int rows = std::min(rgba->h, image.height - y);
     const int left = std::max(0, -x), right = std::min(rgba->w, image.width - x);
-    for (int row = 0; row < rows; ++row)
+    for (int row = 0; row < rows && left < right; ++row)
     {
         const std::size_t fromRow = static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->pitch);
         const std::size_t toRow = static_cast<std::size_t>(y + row) * static_cast<std::size_t>(image.width);
-        const Uint8* from = static_cast<const Uint8*>(rgba->pixels) + fromRow;
-        std::uint8_t* to = &image.pixels[toRow * 4];
-        // Lines that reach into each other keep the stronger coverage.
-        for (int column = left; column < right; ++column)
-        {
-            std::uint8_t& alpha = to[static_cast<std::size_t>(x + column) * 4 + 3];
-            alpha = std::max(alpha, from[static_cast<std::size_t>(column) * 4 + 3]);
-        }
+        const Uint8* from = static_cast<const Uint8*>(rgba->pixels) + fromRow + static_cast<std::size_t>(left) * 4;
+        std::uint8_t* to = &image.pixels[(toRow + static_cast<std::size_t>(x + left)) * 4];
+        const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
+        if (!blend)
+            std::memcpy(to, from, bytes);
+        else
+            for (std::size_t alpha = 3; alpha < bytes; alpha += 4)
+                to[alpha] = std::max(to[alpha], from[alpha]);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -235,15 +251,14 @@ void VGUIFont::Rasterize(const VGUITextLayout& layout, VGUITextImage& image) con
     image.width = std::min(layout.width, kMaxTextSize);
     image.height = std::min(layout.height, kMaxTextSize);
     // White everywhere, the glyphs in the alpha: the draw colour tints it.
-    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, 255);
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
-        image.pixels[i] = 0;
+    FillTransparentWhite(image, static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     for (std::size_t i = 0; i < layout.lines.size(); ++i)
     {
         const VGUITextLine& line = layout.lines[i];
         const int slack = layout.width - line.width;
         const int x = layout.key.align == VTA_CENTER ? slack / 2 : layout.key.align == VTA_RIGHT ? slack : 0;
-        DrawLine(font, layout.GetLine(i), x, static_cast<int>(i) * layout.lineSkip, image);
+        const bool reaches = i > 0 && layout.lineSkip < layout.lineHeight;
+        DrawLine(font, layout.GetLine(i), x, static_cast<int>(i) * layout.lineSkip, reaches, image);
     }
     ++rasterizeCount;
     image.gpu.MarkChanged();
