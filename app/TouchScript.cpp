@@ -104,13 +104,13 @@ void CTouchScript::ApplyDue(float now, int width, int height)
         switch (event.kind)
         {
         case STouchEvent::Press:
-            VInputManager::GetMultiTouch().Press(event.slot, event.x * scaleX, event.y * scaleY);
+            VInputManager::GetMultiTouch().Press(event.slot, event.x * scaleX, event.y * scaleY, event.time);
             break;
         case STouchEvent::Move:
-            VInputManager::GetMultiTouch().Move(event.slot, event.x * scaleX, event.y * scaleY);
+            VInputManager::GetMultiTouch().Move(event.slot, event.x * scaleX, event.y * scaleY, event.time);
             break;
         case STouchEvent::Release:
-            VInputManager::GetMultiTouch().Release(event.slot);
+            VInputManager::GetMultiTouch().Release(event.slot, event.time);
             break;
         }
     }

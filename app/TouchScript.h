@@ -38,7 +38,8 @@ public:
     bool Load(const char* path, std::string& error);
 
     // Hands every event whose time has come (time <= now) to the engine's
-    // multi-touch device, scaled to a window of width x height.
+    // multi-touch device, with that time, scaled to a window of width x
+    // height.
     void ApplyDue(float now, int width, int height);
 
     const std::vector<STouchEvent>& GetEvents() const { return events; }

@@ -4,6 +4,7 @@
 #include "engine/gui/VPushButton.h"
 #include "engine/gui/VTextLabel.h"
 #include "gui/GUIManager.h"
+#include "ui/CustomListCtrl.h"
 
 #include <cstring>
 
@@ -150,6 +151,8 @@ void CustomDialog::OnScreenSizeChanged(const VRectanglef& oldRect)
                 state.fontScaling *= H / oldH;
                 state.layoutValid = false;
             }
+        else if (control.IsOfType(&V_RUNTIME_CLASS(CustomListCtrl)))
+            static_cast<CustomListCtrl&>(control).ScaleItemFonts(H / oldH);  // its items and rows follow
         control.SetPosition(AnchoredX(x, w, g, W), y);
         control.SetSize(w, h);
     }

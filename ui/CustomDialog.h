@@ -48,7 +48,9 @@ public:
     // font scaling is kept.
     void Relocalize();
     // Lays the controls out again from their file positions for the new
-    // screen and moves the groups' positions and targets with it.
+    // screen, rescales the fonts of its buttons, labels and lists (their
+    // items too) with the screen height, and moves the groups' positions and
+    // targets with it.
     void OnScreenSizeChanged(const VRectanglef& oldRect) override;
 
     int GetGroupCount() const { return groups.GetCount(); }

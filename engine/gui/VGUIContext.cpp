@@ -119,6 +119,7 @@ void IVGUIContext::DestroyClosed()
 void IVGUIContext::Tick(float dt)
 {
     inFrame = true;
+    clock += dt;
     HandleInput();
     // Only the dialogs open now are ticked: one opened by a tick waits for
     // the next frame, one closed by a tick is skipped.
@@ -151,32 +152,40 @@ void IVGUIContext::HandleInput()
         const bool down = touchInput->IsTouchActive(s);
         const hkvVec2 at(touchInput->GetTouchValue(s, CT_TOUCH_ABS_X), touchInput->GetTouchValue(s, CT_TOUCH_ABS_Y));
         const unsigned count = touchInput->GetPressCount(s);
+        const double time = EventTime(touchInput->GetTouchTime(s));
         if (count != press.pressCount)
         {
             // A new press since the last frame; the one before it has ended.
+            const double pressTime = EventTime(touchInput->GetPressTime(s));
             if (press.down)
-                PointerUp(press, press.pointer.position);
+                PointerUp(press, press.pointer.position, pressTime);
             press.pressCount = count;
-            PointerDown(press, touchInput->GetPressPosition(s));
+            PointerDown(press, touchInput->GetPressPosition(s), pressTime);
             if (!(at == press.pointer.position))
-                PointerMove(press, at);
+                PointerMove(press, at, time);
             if (!down)
-                PointerUp(press, at);
+                PointerUp(press, at, time);
         }
         else if (press.down)
         {
             if (!(at == press.pointer.position))
-                PointerMove(press, at);
+                PointerMove(press, at, time);
             if (!down)
-                PointerUp(press, at);
+                PointerUp(press, at, time);
         }
     }
 }
 
-void IVGUIContext::PointerDown(Press& press, const hkvVec2& at)
+double IVGUIContext::EventTime(double deviceTime) const
+{
+    return deviceTime < 0.0 ? clock : deviceTime;
+}
+
+void IVGUIContext::PointerDown(Press& press, const hkvVec2& at, double time)
 {
     press.down = true;
     press.pointer.start = press.pointer.previous = press.pointer.position = at;
+    press.pointer.previousTime = press.pointer.time = time;
     press.pointer.dragging = false;
     press.target = nullptr;
     press.dialog = nullptr;
@@ -195,10 +204,12 @@ void IVGUIContext::PointerDown(Press& press, const hkvVec2& at)
     }
 }
 
-void IVGUIContext::PointerMove(Press& press, const hkvVec2& to)
+void IVGUIContext::PointerMove(Press& press, const hkvVec2& to, double time)
 {
     press.pointer.previous = press.pointer.position;
     press.pointer.position = to;
+    press.pointer.previousTime = press.pointer.time;
+    press.pointer.time = time;
     if (!press.pointer.dragging && (to - press.pointer.start).getLengthSquared() > dragThreshold * dragThreshold)
         press.pointer.dragging = true;
     if (!press.target)
@@ -207,10 +218,12 @@ void IVGUIContext::PointerMove(Press& press, const hkvVec2& to)
     press.target->OnPointerMove(press.pointer);
 }
 
-void IVGUIContext::PointerUp(Press& press, const hkvVec2& at)
+void IVGUIContext::PointerUp(Press& press, const hkvVec2& at, double time)
 {
     if (!(at == press.pointer.position))
-        PointerMove(press, at);
+        PointerMove(press, at, time);
+    press.pointer.previousTime = press.pointer.time;
+    press.pointer.time = time;
     press.down = false;
     VWindowBase* target = press.target;
     VDialog* dialog = press.dialog;

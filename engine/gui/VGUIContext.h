@@ -3,7 +3,8 @@
 // runs its frame and the renderer draws it.
 //
 // One frame (Tick): the multi-touch device's slots are turned into pointer
-// events and clicks first; then every dialog that was open when the tick
+// events and clicks first (stamped with the device's times, or with the
+// context's clock, the frames' dt summed, when the device has none); then every dialog that was open when the tick
 // pass began is ticked (a dialog opened during the pass waits for the next
 // frame); last, the dialogs closed during the frame are destroyed. A dialog
 // that closes itself from its click or tick handler is therefore never used
@@ -90,9 +91,11 @@ private:
     // Starts following the device's slots; presses made before are not ours.
     void ResetPresses();
     void HandleInput();
-    void PointerDown(Press& press, const hkvVec2& at);
-    void PointerMove(Press& press, const hkvVec2& to);
-    void PointerUp(Press& press, const hkvVec2& at);
+    // A device time, or the frame's when the device has none.
+    double EventTime(double deviceTime) const;
+    void PointerDown(Press& press, const hkvVec2& at, double time);
+    void PointerMove(Press& press, const hkvVec2& to, double time);
+    void PointerUp(Press& press, const hkvVec2& at, double time);
     bool IsOpen(const VDialog* dialog) const;
     void ForgetPressesOn(const VDialog* dialog);
     void DestroyClosed();
@@ -109,6 +112,7 @@ private:
     float dragThreshold = 100.0f;                   // px
     bool showCursor = true;
     bool inFrame = false;                           // Tick is running
+    double clock = 0.0;                             // s: the frames' dt summed
 };
 
 // The screen's context.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <climits>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -15,7 +17,8 @@
 namespace {
 
 long rasterizeCount = 0;
-constexpr int kMaxTextSize = 4096;  // px each way: within the texture limit of the GL ES drivers we run on
+long layOutCount = 0;
+constexpr int kMaxTextSize = VGUIFont::kMaxTextSize;
 
 // Where Debian's fonts-noto-cjk puts the collection, and older layouts.
 const char* const kDefaultFontPaths[] = {
@@ -74,6 +77,74 @@ TTF_Font* OpenMappedFont(const std::string& path, int size, int face)
     return stream ? TTF_OpenFontIndexRW(stream, 1, size, face) : nullptr;
 }
 
+// The widths of an opened font at its size, as SDL2_ttf draws one line.
+class CTtfMeasure : public IVGUITextMeasure
+{
+public:
+    explicit CTtfMeasure(TTF_Font* opened) : font(opened) {}
+    int GetWidth(std::string_view run) const override
+    {
+        if (run.empty())
+            return 0;
+        scratch.assign(run);
+        int width = 0, height = 0;
+        return TTF_SizeUTF8(font, scratch.c_str(), &width, &height) == 0 ? std::max(0, width) : 0;
+    }
+
+private:
+    TTF_Font* font;               // not owned
+    mutable std::string scratch;  // the run with its terminating zero
+};
+
+// Gives image that many pixels, white and fully transparent: the colour of
+// the glyphs' edges where no glyph is.
+void FillTransparentWhite(VGUITextImage& image, std::size_t pixels)
+{
+    image.pixels.resize(pixels * 4);
+    if (pixels == 0)
+        return;
+    const std::uint8_t clear[4] = {255, 255, 255, 0};
+    std::memcpy(image.pixels.data(), clear, sizeof clear);
+    // Doubling the filled part copies whole blocks at a time.
+    for (std::size_t done = 4; done < image.pixels.size(); done *= 2)
+        std::memcpy(&image.pixels[done], image.pixels.data(), std::min(done, image.pixels.size() - done));
+}
+
+// Draws one line's coverage into image with its top-left corner at (x, y),
+// cut at the image's edges. A line that may reach into the one drawn before
+// (blend) keeps the stronger coverage of both; otherwise its pixels, white
+// with the coverage in the alpha like the image's own, are copied.
+void DrawLine(TTF_Font* font, std::string_view text, int x, int y, bool blend, VGUITextImage& image)
+{
+    if (text.empty() || y >= image.height)
+        return;
+    const SDL_Color white = {255, 255, 255, 255};
+    const std::string line(text);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(rendered);
+    if (!rgba)
+        return;
+    SDL_LockSurface(rgba);
+    const int rows = std::min(rgba->h, image.height - y);
+    const int left = std::max(0, -x), right = std::min(rgba->w, image.width - x);
+    for (int row = 0; row < rows && left < right; ++row)
+    {
+        const std::size_t fromRow = static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->pitch);
+        const std::size_t toRow = static_cast<std::size_t>(y + row) * static_cast<std::size_t>(image.width);
+        const Uint8* from = static_cast<const Uint8*>(rgba->pixels) + fromRow + static_cast<std::size_t>(left) * 4;
+        std::uint8_t* to = &image.pixels[(toRow + static_cast<std::size_t>(x + left)) * 4];
+        const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
+        if (!blend)
+            std::memcpy(to, from, bytes);
+        else
+            for (std::size_t alpha = 3; alpha < bytes; alpha += 4)
+                to[alpha] = std::max(to[alpha], from[alpha]);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
 }  // namespace
 
 VGUIFont::VGUIFont(std::string fontName, std::string fontFile, int face, int size)
@@ -97,6 +168,8 @@ int VGUIFont::ScaledPixelSize(float scaling) const
 }
 
 long VGUIFont::GetRasterizeCount() { return rasterizeCount; }
+
+long VGUIFont::GetLayOutCount() { return layOutCount; }
 
 const std::string& VGUIFont::GetDefaultFontFile()
 {
@@ -131,44 +204,62 @@ void* VGUIFont::OpenSize(int size) const
     return font;
 }
 
+void VGUIFont::LayOut(const VGUITextKey& key, VGUITextLayout& layout) const
+{
+    if (layout.IsMadeFrom(key))
+        return;
+    layout = VGUITextLayout();
+    layout.key = key;
+    layout.made = true;
+    TTF_Font* font = key.text.empty() ? nullptr : static_cast<TTF_Font*>(OpenSize(key.pixelSize));
+    if (!font)
+        return;
+    ++layOutCount;
+    layout.lineHeight = std::max(1, TTF_FontHeight(font));
+    layout.lineSkip = std::max(1, TTF_FontLineSkip(font));
+    // Lines that would start below the largest raster are never drawn.
+    const int maxLines = 1 + std::max(0, (kMaxTextSize - layout.lineHeight) / layout.lineSkip);
+    layout.lines = BreakTextLines(layout.key.text, key.wrapWidth, maxLines, CTtfMeasure(font));
+    for (const VGUITextLine& line : layout.lines)
+        layout.width = std::max(layout.width, line.width);
+    if (!layout.lines.empty())
+        layout.height = layout.lineHeight + layout.lineSkip * static_cast<int>(layout.lines.size() - 1);
+}
+
 void VGUIFont::Rasterize(const VGUITextKey& key, VGUITextImage& image) const
 {
     if (image.IsMadeFrom(key))
         return;
+    VGUITextLayout layout;
+    LayOut(key, layout);
+    Rasterize(layout, image);
+}
+
+void VGUIFont::Rasterize(const VGUITextLayout& layout, VGUITextImage& image) const
+{
+    if (image.IsMadeFrom(layout.key))
+        return;
     // The GPU name is kept: the new pixels go into the same texture.
     image.pixels.clear();
     image.width = image.height = 0;
-    image.key = key;
+    image.key = layout.key;
     image.made = true;
-    if (key.text.empty())
-        return;
-    TTF_Font* font = static_cast<TTF_Font*>(OpenSize(key.pixelSize));
+    TTF_Font* font = layout.width > 0 ? static_cast<TTF_Font*>(OpenSize(layout.key.pixelSize)) : nullptr;
     if (!font)
         return;
-    const int aligns[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
-    TTF_SetFontWrappedAlign(font, aligns[key.align]);
-    const SDL_Color white = {255, 255, 255, 255};
-    // Wrapping at 0 still breaks at line feeds.
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white,
-                                                           static_cast<Uint32>(std::max(0, key.wrapWidth)));
-    if (!rendered)
-        return;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba)
-        return;
+    // A text larger than a texture can be is cut at the texture's limit.
+    image.width = std::min(layout.width, kMaxTextSize);
+    image.height = std::min(layout.height, kMaxTextSize);
+    // White everywhere, the glyphs in the alpha: the draw colour tints it.
+    FillTransparentWhite(image, static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+    {
+        const VGUITextLine& line = layout.lines[i];
+        const int slack = layout.width - line.width;
+        const int x = layout.key.align == VTA_CENTER ? slack / 2 : layout.key.align == VTA_RIGHT ? slack : 0;
+        const bool reaches = i > 0 && layout.lineSkip < layout.lineHeight;
+        DrawLine(font, layout.GetLine(i), x, static_cast<int>(i) * layout.lineSkip, reaches, image);
+    }
     ++rasterizeCount;
-    // A text longer than a texture can be is cut at the texture's limit.
-    image.width = std::min(rgba->w, kMaxTextSize);
-    image.height = std::min(rgba->h, kMaxTextSize);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    image.pixels.resize(rowBytes * static_cast<std::size_t>(image.height));
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < image.height; ++row)
-        std::memcpy(&image.pixels[static_cast<std::size_t>(row) * rowBytes],
-                    static_cast<const Uint8*>(rgba->pixels) + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->pitch),
-                    rowBytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     image.gpu.MarkChanged();
 }

@@ -14,9 +14,13 @@ V_IMPLEMENT_DYNCREATE(VListControl, VWindowBase)
 
 namespace {
 
-constexpr float kMomentumDecay = 4.0f;     // per second: how fast a flung list slows down
-constexpr float kMomentumStop = 0.5f;      // px per frame below which it stops
-constexpr float kFramesPerSecond = 60.0f;  // the rate a drag's step per frame is measured at
+constexpr float kMomentumDecay = 4.0f;     // per second: a flung list's speed falls as e^(-4 t)
+constexpr float kCoastLeftToStop = 0.5f;   // px: a fling stops once less than this is left of its coast
+constexpr double kRestBeforeLift = 0.1;    // s: a pointer still for longer before it lifts throws nothing
+constexpr float kLeastMargin = 1.0f;       // px a row is taller than its text: a whole-pixel place inside it exists
+
+// The states an item is drawn in; its row holds the tallest of them.
+constexpr VWindowState kDrawnStates[] = {VWS_NORMAL, VWS_SELECTED, VWS_DISABLED};
 
 }  // namespace
 
@@ -57,25 +61,116 @@ void VListControl::Renumber()
         items[i]->index = i;
 }
 
+void VListControl::ScaleItemFonts(float factor)
+{
+    const auto scale = [factor](VTextStateSet& states) {
+        for (int i = 0; i < VWS_STATE_COUNT; ++i)
+        {
+            VTextState& state = states.GetState(static_cast<VWindowState>(i));
+            state.fontScaling *= factor;
+            state.layoutValid = false;
+        }
+    };
+    scale(itemTemplate);
+    for (const auto& item : items)
+        scale(item->text);
+}
+
 float VListControl::GetItemHeight() const
 {
     return std::max(1.0f, itemHeight * itemTemplate.GetState(VWS_NORMAL).fontScaling);
 }
 
-float VListControl::GetMaxScroll() const
+void VListControl::LayOutRows() const
 {
-    return std::max(0.0f, GetItemHeight() * static_cast<float>(GetItemCount()) - size.y);
+    const float least = GetItemHeight();
+    float top = 0.0f;
+    for (const auto& item : items)
+    {
+        int textHeight = 0, lineHeight = 0;
+        for (VWindowState state : kDrawnStates)
+        {
+            const VGUITextLayout& layout = item->text.GetLayout(state, size.x);
+            textHeight = std::max(textHeight, layout.height);
+            lineHeight = std::max(lineHeight, layout.lineHeight);
+        }
+        // A row keeps around its text the margin a one-line row leaves around its line.
+        const float margin = std::max(kLeastMargin, least - static_cast<float>(lineHeight));
+        item->top = top;
+        item->height = std::max(least, static_cast<float>(textHeight) + margin);
+        top += item->height;
+    }
+    contentHeight = top;
 }
 
+float VListControl::GetContentHeight() const
+{
+    LayOutRows();
+    return contentHeight;
+}
+
+float VListControl::GetMaxScroll() const { return std::max(0.0f, GetContentHeight() - size.y); }
+
 void VListControl::SetScrollPosition(float pixels) { scroll = std::clamp(pixels, 0.0f, GetMaxScroll()); }
+
+int VListControl::FirstRowEndingBelow(float contentY) const
+{
+    const auto found = std::partition_point(items.begin(), items.end(), [contentY](const auto& item) {
+        return item->top + item->height <= contentY;
+    });
+    return static_cast<int>(found - items.begin());
+}
+
+VRectanglef VListControl::RowRect(const VRectanglef& box, int i) const
+{
+    const float top = box.top + items[i]->top - scroll;
+    return VRectanglef(box.left, top, box.right, top + items[i]->height);
+}
+
+VRectanglef VListControl::GetRowRect(int i) const
+{
+    if (i < 0 || i >= GetItemCount())
+        return VRectanglef();
+    LayOutRows();
+    return RowRect(GetBoundingBox(), i);
+}
 
 VListControlItem* VListControl::GetItemAt(const hkvVec2& point) const
 {
     const VRectanglef box = GetBoundingBox();
     if (!box.IsInside(point))
         return nullptr;
-    const float row = std::floor((point.y - box.top + scroll) / GetItemHeight());
-    return row >= 0.0f && row < static_cast<float>(GetItemCount()) ? items[static_cast<int>(row)].get() : nullptr;
+    LayOutRows();
+    const float y = point.y - box.top + scroll;
+    const int i = FirstRowEndingBelow(y);
+    return i < GetItemCount() && items[i]->top <= y ? items[i].get() : nullptr;
+}
+
+VWindowState VListControl::GetItemState(int i) const
+{
+    if (!IsEnabled())
+        return VWS_DISABLED;
+    return i == selected ? VWS_SELECTED : VWS_NORMAL;
+}
+
+std::vector<VListItemRects> VListControl::GetVisibleItemRects() const
+{
+    std::vector<VListItemRects> visible;
+    const VRectanglef box = GetBoundingBox();
+    LayOutRows();
+    for (int i = FirstRowEndingBelow(scroll); i < GetItemCount(); ++i)
+    {
+        VListItemRects rects;
+        rects.index = i;
+        rects.row = RowRect(box, i);
+        if (rects.row.top >= box.bottom)
+            break;
+        rects.text = items[i]->text.GetTextRect(rects.row, GetItemState(i));
+        const VRectanglef shown = rects.text.Intersect(box);
+        rects.shownText = shown.IsEmpty() ? VRectanglef() : shown;
+        visible.push_back(rects);
+    }
+    return visible;
 }
 
 bool VListControl::DragScrolls() const
@@ -103,18 +198,15 @@ bool VListControl::Build(const pugi::xml_node& node, VGUIBuildContext& build)
 void VListControl::OnPaint(VGUIDrawList& list)
 {
     const VRectanglef box = GetBoundingBox();
-    const VWindowState listState = IsEnabled() ? VWS_NORMAL : VWS_DISABLED;
-    background.Paint(list, box, listState);
+    background.Paint(list, box, IsEnabled() ? VWS_NORMAL : VWS_DISABLED);
+    LayOutRows();
     list.PushClip(box);
-    const float rowHeight = GetItemHeight();
-    const int first = std::max(0, static_cast<int>(scroll / rowHeight));
-    for (int i = first; i < GetItemCount(); ++i)
+    for (int i = FirstRowEndingBelow(scroll); i < GetItemCount(); ++i)
     {
-        const float top = box.top + static_cast<float>(i) * rowHeight - scroll;
-        if (top >= box.bottom)
+        const VRectanglef row = RowRect(box, i);
+        if (row.top >= box.bottom)
             break;
-        const VWindowState state = listState == VWS_DISABLED ? VWS_DISABLED : i == selected ? VWS_SELECTED : VWS_NORMAL;
-        items[i]->text.Paint(list, VRectanglef(box.left, top, box.right, top + rowHeight), state);
+        items[i]->text.Paint(list, row, GetItemState(i));
     }
     list.PopClip();
 }
@@ -122,11 +214,17 @@ void VListControl::OnPaint(VGUIDrawList& list)
 void VListControl::OnTick(float dt)
 {
     VWindowBase::OnTick(dt);
-    if (pressed || velocity == 0.0f)
+    // Rows that shrank leave no room below the last one.
+    SetScrollPosition(scroll);
+    if (pressed || velocity == 0.0f || !(dt > 0.0f))
         return;
-    SetScrollPosition(scroll + velocity * dt * kFramesPerSecond);
-    velocity *= std::max(0.0f, 1.0f - kMomentumDecay * dt);
-    if (std::fabs(velocity) < kMomentumStop || scroll <= 0.0f || scroll >= GetMaxScroll())
+    // The speed falls as e^(-k t) and a frame moves the list by its integral
+    // over the frame, so a fling coasts velocity / k in all at any frame rate.
+    const float decay = std::exp(-kMomentumDecay * dt);
+    const float maxScroll = std::max(0.0f, contentHeight - size.y);
+    scroll = std::clamp(scroll + velocity * (1.0f - decay) / kMomentumDecay, 0.0f, maxScroll);
+    velocity *= decay;
+    if (std::fabs(velocity) / kMomentumDecay < kCoastLeftToStop || scroll <= 0.0f || scroll >= maxScroll)
         velocity = 0.0f;
 }
 
@@ -143,7 +241,10 @@ void VListControl::OnPointerMove(const VGUIPointer& pointer)
     if (!pressed || !DragScrolls())
         return;
     SetScrollPosition(scrollAtPress - (pointer.position.y - pointer.start.y));
-    velocity = -(pointer.position.y - pointer.previous.y);
+    // Frames come at any rate; the pointer's own clock tells its speed.
+    const double seconds = pointer.time - pointer.previousTime;
+    if (seconds > 0.0)
+        velocity = static_cast<float>(-(pointer.position.y - pointer.previous.y) / seconds);
 }
 
 void VListControl::OnPointerUp(const VGUIPointer& pointer)
@@ -151,7 +252,10 @@ void VListControl::OnPointerUp(const VGUIPointer& pointer)
     VWindowBase::OnPointerUp(pointer);
     pressed = false;
     const VDialog* dialog = GetParentDialog();
-    if (!pointer.dragging || !dialog || !dialog->GetContext() || !dialog->GetContext()->GetDragMomentum())
+    const bool momentum = dialog && dialog->GetContext() && dialog->GetContext()->GetDragMomentum();
+    // A pointer that rested before it lifted has no speed left to throw.
+    const bool rested = pointer.time - pointer.previousTime > kRestBeforeLift;
+    if (!pointer.dragging || !momentum || rested)
         velocity = 0.0f;
 }
 

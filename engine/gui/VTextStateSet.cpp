@@ -9,6 +9,10 @@
 
 namespace {
 
+// A width that a float's rounding left a hair below a whole pixel still
+// counts as that pixel (a slid control's right edge minus its left one).
+constexpr float kWidthTolerance = 1.0f / 64.0f;  // px
+
 // Where a run of length inside a span of length span starts.
 float Aligned(float start, float span, float length, VTextAlign align)
 {
@@ -38,6 +42,16 @@ void PaintOutline(VGUIDrawList& list, const VTextState& state, const VGUIQuad& t
                                     text.rect.right + dx * width, text.rect.bottom + dy * width);
             list.AddQuad(copy);
         }
+}
+
+// The whole pixel where that run starts: the aligned place rounded, kept
+// within the span when a whole-pixel place inside it exists.
+float Snapped(float start, float span, float length, VTextAlign align)
+{
+    const float rounded = std::round(Aligned(start, span, length, align));
+    const float first = std::ceil(start);
+    const float last = std::floor(start + span - length);
+    return first <= last ? std::clamp(rounded, first, last) : rounded;
 }
 
 }  // namespace
@@ -99,38 +113,69 @@ void VTextStateSet::SetAlignment(VTextAlign x, VTextAlign y)
     }
 }
 
+const VGUITextLayout& VTextStateSet::GetLayout(VWindowState which, float width)
+{
+    VTextState& state = states[which];
+    const int wrapWidth = state.textWrap ? std::max(1, static_cast<int>(width + kWidthTolerance)) : 0;
+    // The common case compares nothing: the layout is known to be valid.
+    if (state.layoutValid && state.layout.made && state.layout.key.wrapWidth == wrapWidth)
+        return state.layout;
+    VGUITextKey key;
+    key.font = state.font ? state.font : VGUIManager::GlobalManager().GetFont(nullptr);
+    key.pixelSize = key.font ? key.font->ScaledPixelSize(state.fontScaling) : 0;
+    key.wrapWidth = wrapWidth;
+    key.align = state.alignX;
+    key.text = state.text;
+    if (!state.layout.IsMadeFrom(key))
+    {
+        // The states mostly show one text alike: measure it once.
+        if (which != VWS_NORMAL && states[VWS_NORMAL].layout.IsMadeFrom(key))
+            state.layout = states[VWS_NORMAL].layout;
+        else if (key.font)
+            key.font->LayOut(key, state.layout);
+        else
+        {
+            state.layout = VGUITextLayout();
+            state.layout.key = key;
+            state.layout.made = true;
+        }
+        state.rasterStale = true;
+    }
+    state.layoutValid = true;
+    return state.layout;
+}
+
+VRectanglef VTextStateSet::GetTextRect(const VRectanglef& rect, VWindowState which)
+{
+    const VGUITextLayout& layout = GetLayout(which, rect.GetSizeX());
+    const VTextState& state = states[which];
+    const float w = static_cast<float>(layout.width);
+    const float h = static_cast<float>(layout.height);
+    // Whole pixels keep the glyphs sharp.
+    const float x = Snapped(rect.left, rect.GetSizeX(), w, state.alignX) + std::round(state.offset.x);
+    const float y = Snapped(rect.top, rect.GetSizeY(), h, state.alignY) + std::round(state.offset.y);
+    return VRectanglef(x, y, x + w, y + h);
+}
+
 void VTextStateSet::Paint(VGUIDrawList& list, const VRectanglef& rect, VWindowState which)
 {
     VTextState& state = states[which];
     if (state.text.empty() || state.color.a == 0)
         return;
-    const VGUIFont* font = state.font ? state.font : VGUIManager::GlobalManager().GetFont(nullptr);
-    if (!font)
-        return;
-    VGUITextKey key;
-    key.font = font;
-    key.pixelSize = font->ScaledPixelSize(state.fontScaling);
-    key.wrapWidth = state.textWrap ? std::max(1, static_cast<int>(rect.GetSizeX())) : 0;
-    key.align = state.alignX;
-    // The common case compares nothing: the layout is known to be valid.
-    if (!state.layoutValid || !state.image.made || state.image.key.wrapWidth != key.wrapWidth)
+    const VRectanglef at = GetTextRect(rect, which);
+    if ((state.rasterStale || !state.image.made) && state.layout.key.font)
     {
-        key.text = state.text;
-        font->Rasterize(key, state.image);
-        state.layoutValid = true;
+        state.layout.key.font->Rasterize(state.layout, state.image);
+        state.rasterStale = false;
     }
     if (!state.image.HasPixels())
         return;
-    const float w = static_cast<float>(state.image.width);
-    const float h = static_cast<float>(state.image.height);
-    // Whole pixels keep the glyphs sharp.
-    const float x = std::round(Aligned(rect.left, rect.GetSizeX(), w, state.alignX) + state.offset.x);
-    const float y = std::round(Aligned(rect.top, rect.GetSizeY(), h, state.alignY) + state.offset.y);
     VGUIQuad quad;
-    quad.rect = VRectanglef(x, y, x + w, y + h);
+    quad.rect = VRectanglef(at.left, at.top, at.left + static_cast<float>(state.image.width),
+                            at.top + static_cast<float>(state.image.height));
     quad.color = state.color;
     quad.text = &state.image;
     if (state.outline.a > 0)
-        PaintOutline(list, state, quad, key.pixelSize);
+        PaintOutline(list, state, quad, state.layout.key.pixelSize);
     list.AddQuad(quad);
 }

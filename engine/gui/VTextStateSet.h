@@ -1,12 +1,14 @@
 // Text appearance of a control in its four visual states (normal,
 // mouse-over, selected, disabled): colour, text, font, font scaling,
-// wrapping, alignment and an optional outline, and the text's raster, made
-// again only when what it shows changes (layoutValid false means: check it
-// at the next draw).
+// wrapping, alignment and an optional outline, the text laid out in lines
+// and its raster, each made again only when what it shows changes
+// (layoutValid false means: check them when the text is next laid out or
+// drawn).
 #pragma once
 
 #include "engine/gui/VColorRef.h"
 #include "engine/gui/VGUITextImage.h"
+#include "engine/gui/VGUITextLayout.h"
 #include "engine/gui/VRectanglef.h"
 
 #include <string>
@@ -34,7 +36,9 @@ struct VTextState
     VTextAlign alignY = VTA_LEFT;    // VTA_LEFT = top, VTA_RIGHT = bottom
     hkvVec2 offset;                  // px added to the aligned position (authored, not scaled)
     VColorRef outline{0, 0, 0, 0};   // drawn around the glyphs, under them; alpha 0: none
-    VGUITextImage image;             // the raster of text
+    VGUITextLayout layout;           // text in lines, for the width it was last laid out at
+    bool rasterStale = false;        // layout changed since image was made
+    VGUITextImage image;             // the raster of layout
 };
 
 class VTextStateSet
@@ -53,6 +57,15 @@ public:
     VTextState& GetState(VWindowState state) { return states[state]; }
     const VTextState& GetState(VWindowState state) const { return states[state]; }
 
+    // The state's text laid out for a rectangle width px wide (its lines
+    // break there when the state wraps), laid out again only when the text,
+    // font, pixel size, wrap width or alignment changed. Without lines and of
+    // size 0 for an empty text or without a font.
+    const VGUITextLayout& GetLayout(VWindowState state, float width);
+    // Where Paint puts the state's laid-out text within rect (absolute px):
+    // aligned, moved by the offset and on whole pixels. Of size 0 for a text
+    // without lines. A text that fits rect stays inside it.
+    VRectanglef GetTextRect(const VRectanglef& rect, VWindowState state);
     // Draws the state's text into rect (absolute px), rasterising it first
     // when it changed, its outline first when it has one. Nothing for an
     // empty text or without a font.

@@ -27,7 +27,10 @@ enum VItemStatus
     ITEMSTATUS_SELECTED = 32,  // drawn in its selected state
 };
 
-// One touch as the context routes it to a control (absolute pixels).
+// One touch as the context routes it to a control (absolute pixels). Its
+// times are seconds on the pointer's own clock (the device's timestamps, or
+// the context's frame clock for input that carries none): only differences
+// between them mean something.
 struct VGUIPointer
 {
     int slot = 0;       // the multi-touch slot
@@ -35,6 +38,8 @@ struct VGUIPointer
     hkvVec2 previous;   // at the previous event
     hkvVec2 position;   // now
     bool dragging = false;  // moved past the context's drag threshold: no click
+    double time = 0.0;          // s: of the event delivered now (the press, a move or the release)
+    double previousTime = 0.0;  // s: of the event delivered before it
 };
 
 class VWindowBase : public IVRenderableItem

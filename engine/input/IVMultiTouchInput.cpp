@@ -30,29 +30,39 @@ hkvVec2 IVMultiTouchInput::GetPressPosition(int slot) const
     return InRange(slot) ? slots[slot].pressPosition : hkvVec2();
 }
 
-void IVMultiTouchInput::Press(int slot, float x, float y)
+double IVMultiTouchInput::GetTouchTime(int slot) const { return InRange(slot) ? slots[slot].time : kNoTime; }
+
+double IVMultiTouchInput::GetPressTime(int slot) const { return InRange(slot) ? slots[slot].pressTime : kNoTime; }
+
+void IVMultiTouchInput::Press(int slot, float x, float y, double time)
 {
     if (!InRange(slot))
         return;
     Slot& s = slots[slot];
     s.position = {x, y};
+    s.time = time;
     if (s.down)
         return;
     s.down = true;
     s.pressPosition = s.position;
+    s.pressTime = time;
     ++s.presses;
 }
 
-void IVMultiTouchInput::Move(int slot, float x, float y)
+void IVMultiTouchInput::Move(int slot, float x, float y, double time)
 {
-    if (IsTouchActive(slot))
-        slots[slot].position = {x, y};
+    if (!IsTouchActive(slot))
+        return;
+    slots[slot].position = {x, y};
+    slots[slot].time = time;
 }
 
-void IVMultiTouchInput::Release(int slot)
+void IVMultiTouchInput::Release(int slot, double time)
 {
-    if (InRange(slot))
-        slots[slot].down = false;
+    if (!IsTouchActive(slot))
+        return;
+    slots[slot].down = false;
+    slots[slot].time = time;
 }
 
 void IVMultiTouchInput::ReleaseAll()

@@ -34,12 +34,20 @@ public:
     unsigned GetPressCount(int slot) const;
     hkvVec2 GetPressPosition(int slot) const;
 
+    // Seconds on the caller's clock of the slot's last press, move or
+    // release, and of its last press; kNoTime when the caller gave none or
+    // for a slot out of range.
+    double GetTouchTime(int slot) const;
+    double GetPressTime(int slot) const;
+
     // Scripted and platform input; slots out of range are ignored. Press on
     // a slot that is down moves it; Move and Release of a slot that is up do
-    // nothing.
-    void Press(int slot, float x, float y);
-    void Move(int slot, float x, float y);
-    void Release(int slot);
+    // nothing. time is when it happened, in seconds on the caller's clock
+    // (only differences count), or kNoTime (any time below 0 is none).
+    static constexpr double kNoTime = -1.0;
+    void Press(int slot, float x, float y, double time = kNoTime);
+    void Move(int slot, float x, float y, double time = kNoTime);
+    void Release(int slot, double time = kNoTime);
     void ReleaseAll();
 
 private:
@@ -49,6 +57,8 @@ private:
         hkvVec2 position;       // px
         hkvVec2 pressPosition;  // px, of the last press
         unsigned presses = 0;
+        double time = kNoTime;       // s, of the last press, move or release
+        double pressTime = kNoTime;  // s, of the last press
     };
     Slot slots[kMaxTouchPoints];
 };

@@ -23,6 +23,9 @@ Devices& GetDevices()
 
 constexpr float kStandardGravity = SDL_STANDARD_GRAVITY;  // m/s² per g
 
+// An event's SDL timestamp (ms since SDL started) in seconds.
+double Seconds(Uint32 timestamp) { return static_cast<double>(timestamp) / 1000.0; }
+
 // A finger's normalised position in the pixels of its window (the GUI's
 // pixels); the engine's screen size when the window is unknown.
 hkvVec2 FingerPixels(const SDL_TouchFingerEvent& finger)
@@ -51,6 +54,7 @@ int FreeFingerSlot(const Devices& devices)
 bool HandleFinger(Devices& devices, const SDL_TouchFingerEvent& finger, Uint32 type)
 {
     const hkvVec2 at = FingerPixels(finger);
+    const double time = Seconds(finger.timestamp);
     auto found = devices.fingerSlots.find(finger.fingerId);
     if (type == SDL_FINGERDOWN)
     {
@@ -60,17 +64,17 @@ bool HandleFinger(Devices& devices, const SDL_TouchFingerEvent& finger, Uint32 t
         if (slot < 0)
             return true;  // more fingers than slots: the extra ones are ignored
         devices.fingerSlots[finger.fingerId] = slot;
-        devices.touch.Press(slot, at.x, at.y);
+        devices.touch.Press(slot, at.x, at.y, time);
         return true;
     }
     if (found == devices.fingerSlots.end())
         return true;
     if (type == SDL_FINGERMOTION)
-        devices.touch.Move(found->second, at.x, at.y);
+        devices.touch.Move(found->second, at.x, at.y, time);
     else
     {
-        devices.touch.Move(found->second, at.x, at.y);
-        devices.touch.Release(found->second);
+        devices.touch.Move(found->second, at.x, at.y, time);
+        devices.touch.Release(found->second, time);
         devices.fingerSlots.erase(found);
     }
     return true;
@@ -124,17 +128,20 @@ bool VInputManager::HandleEvent(const SDL_Event& event)
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
             return false;
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            devices.touch.Press(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            devices.touch.Press(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                                Seconds(event.button.timestamp));
         else
         {
-            devices.touch.Move(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            devices.touch.Release(0);
+            devices.touch.Move(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                               Seconds(event.button.timestamp));
+            devices.touch.Release(0, Seconds(event.button.timestamp));
         }
         return true;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !devices.touch.IsTouchActive(0))
             return false;
-        devices.touch.Move(0, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        devices.touch.Move(0, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                           Seconds(event.motion.timestamp));
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

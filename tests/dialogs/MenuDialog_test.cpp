@@ -5,6 +5,7 @@
 
 #include "engine/app/VisionApp_cl.h"
 #include "engine/file/VFileAccessManager.h"
+#include "engine/input/VInputManager.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "ui/MenuDialog.h"
@@ -27,9 +28,9 @@ class MenuDialogTest : public DialogTest
 {
 protected:
     // The game started and the menu opened straight away.
-    void OpenMenu()
+    void OpenMenu(int width = 1920, int height = 1080)
     {
-        StartGame();
+        StartGame(width, height);
         GUIManager::Instance().ShowDialog("GUI\\Menu.xml", Top());
         ASSERT_EQ(TopClass(), "MenuDialog");
     }
@@ -246,6 +247,91 @@ TEST_F(MenuDialogTest, DepartStoresTheChosenFilesAndOpensTheLoadingDialog)
     EXPECT_EQ(TopClass(), "LoadingDialog");
     EXPECT_STREQ(SelectedScenarioFile.GetBuffer(), "two.txt");
     EXPECT_STREQ(SelectedTrainFile.GetBuffer(), "t.txt");
+}
+
+
+// Route names of real packages are paths, far wider than the scenario list.
+// Each name takes as many lines as it needs, broken after its separators;
+// each row holds its lines, rows and texts never overlap, the first row
+// starts at the list's top, the list scrolls down to the last row's bottom,
+// and a tap on an item's last line selects that item.
+TEST_F(MenuDialogTest, LongRouteNamesGetRowsOfTheirOwnLines)
+{
+    std::string routes;
+    for (int i = 0; i < 11; ++i)
+        routes += "Example_Line_South\\Day\\3" + std::to_string(10 + i) + "_Spring_2005_1128_Rain_Overcast_NO_3D_RAIN.csv\n";
+    WriteZip(Documents() / "Long.zip", {{"routes.txt", routes}});
+    for (int height : {1080, 720})
+    {
+        SCOPED_TRACE(height);
+        OpenMenu(height * 16 / 9, height);
+        Click("MAIN_BUTTON_START");
+        OpenPackage("Long");
+        TickFor(1.5f, 1.0f / 60);  // the panel slides in
+        VListControl* list = List("START-TRACK_SCENARIO_LIST");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 11);
+        const VRectanglef box = list->GetBoundingBox();
+        for (int i = 0; i < list->GetItemCount(); ++i)
+        {
+            const std::string name = list->GetItem(i)->GetText();
+            SCOPED_TRACE(name);
+            const VGUITextLayout& layout = list->GetItem(i)->GetTextStates().GetLayout(VWS_NORMAL, box.GetSizeX());
+            ASSERT_GE(layout.lines.size(), 2u);
+            std::string joined;
+            for (std::size_t l = 0; l < layout.lines.size(); ++l)
+            {
+                const std::string line(layout.GetLine(l));
+                EXPECT_LE(layout.lines[l].width, box.GetSizeX()) << line;
+                if (l + 1 < layout.lines.size())
+                {
+                    EXPECT_TRUE(line.back() == '_' || line.back() == '\\') << line;
+                }
+                joined += line;
+            }
+            EXPECT_EQ(joined, name);
+        }
+        for (float scroll : {0.0f, 250.0f, 1e6f})
+        {
+            SCOPED_TRACE(scroll);
+            list->SetScrollPosition(scroll);
+            const std::vector<VListItemRects> rects = list->GetVisibleItemRects();
+            ASSERT_GE(rects.size(), 2u);
+            if (scroll == 0.0f)
+            {
+                EXPECT_EQ(rects.front().index, 0);
+                EXPECT_GE(rects.front().text.top, box.top);
+            }
+            if (scroll > 1e5f)
+            {
+                EXPECT_EQ(rects.back().index, 10);
+                EXPECT_NEAR(rects.back().row.bottom, box.bottom, 1e-2f);
+            }
+            for (std::size_t a = 0; a < rects.size(); ++a)
+            {
+                const VListItemRects& r = rects[a];
+                EXPECT_GE(r.text.left, r.row.left);
+                EXPECT_LE(r.text.right, r.row.right);
+                EXPECT_GE(r.text.top, r.row.top);
+                EXPECT_LE(r.text.bottom, r.row.bottom);
+                for (std::size_t b = a + 1; b < rects.size(); ++b)
+                {
+                    EXPECT_LE(r.row.bottom, rects[b].row.top + 1e-3f);
+                    EXPECT_TRUE(r.text.Intersect(rects[b].text).IsEmpty()) << r.index << " and " << rects[b].index;
+                }
+            }
+        }
+        list->SetScrollPosition(0);
+        const VListItemRects second = list->GetVisibleItemRects()[1];
+        IVMultiTouchInput& touch = VInputManager::GetMultiTouch();
+        touch.Press(0, second.text.left + 10, second.text.bottom - 5);
+        Tick(1.0f / 60);
+        touch.Release(0);
+        Tick(1.0f / 60);
+        ASSERT_NE(list->GetSelectedItem(), nullptr);
+        EXPECT_EQ(list->GetSelectedItem()->GetIndex(), 1);
+        GUIManager::Instance().GetContext()->CloseAllDialogs();
+    }
 }
 
 }  // namespace

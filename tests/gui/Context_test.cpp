@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 using namespace guitest;
 
 namespace {
@@ -41,6 +45,19 @@ protected:
     VListControl* List(VDialog* dialog)
     {
         return static_cast<VListControl*>(dialog->Items().FindItemById(VGUIManager::GetID("LIST")));
+    }
+    // The list of the shown dialog with 40 rows of 100 px, dragged and flung.
+    VListControl* FlingList()
+    {
+        VDialog* dialog = Show();
+        if (!dialog)
+            return nullptr;
+        VListControl* list = List(dialog);
+        for (int i = 0; i < 40; ++i)
+            list->AddItem("item");
+        context->SetListDragScrolling(true);
+        context->SetDragMomentum(true);
+        return list;
     }
     // The clicks of the log.
     static Log Clicks()
@@ -266,6 +283,75 @@ TEST_F(ContextTest, WithMomentumAFlungListScrollsOnAfterTheRelease)
             EXPECT_GT(list->GetScrollPosition(), released);
         else
             EXPECT_EQ(list->GetScrollPosition(), released);
+    }
+}
+
+// A finger flings the list up at 1200 px/s for 0.2 s and lifts. It coasts
+// the same at any frame rate: its speed is taken by the pointer's clock,
+// the device's own timestamps (a screen sampling at 240 Hz) or, for input
+// without them, the frames'. Its speed falls as e^(-4 t), so it coasts
+// 1200 / 4 = 300 px, less the last half pixel at most.
+TEST_F(ContextTest, AFlingCoastsTheSameAtAnyFrameRate)
+{
+    VListControl* list = FlingList();
+    ASSERT_NE(list, nullptr);
+    constexpr double kSpeed = 1200, kFling = 0.2, kSampling = 240;  // px/s, s, Hz
+    for (bool timed : {true, false})
+        for (int rate : {30, 60, 120})
+        {
+            SCOPED_TRACE(std::string(timed ? "timed" : "untimed") + " at " + std::to_string(rate) + " frames/s");
+            list->SetScrollPosition(0);
+            const double step = timed ? 1 / kSampling : 1.0 / rate;  // s between the finger's events
+            const int steps = static_cast<int>(std::lround(kFling / step));
+            const auto time = [timed](double t) { return timed ? t : IVMultiTouchInput::kNoTime; };
+            int event = 0;
+            for (int frame = 0; event <= steps + 1; ++frame)
+            {
+                // The events of the frame's time happened since the frame before.
+                for (; event <= steps + 1 && event * step <= frame / static_cast<double>(rate) + 1e-9; ++event)
+                {
+                    const float y = static_cast<float>(450 - kSpeed * std::min(event, steps) * step);
+                    if (event == 0)
+                        context.Touch().Press(0, 1100, y, time(0));
+                    else if (event <= steps)
+                        context.Touch().Move(0, 1100, y, time(event * step));
+                    else
+                        context.Touch().Release(0, time(kFling));
+                }
+                context.Frame(1.0f / static_cast<float>(rate));
+            }
+            for (int frame = 0; frame < 10 * rate; ++frame)
+                context.Frame(1.0f / static_cast<float>(rate));
+            const float dragged = static_cast<float>(kSpeed * kFling);
+            EXPECT_NEAR(list->GetScrollPosition() - dragged, 300.0f - 0.25f, 0.5f);
+        }
+}
+
+TEST_F(ContextTest, AFingerThatRestsBeforeItLiftsThrowsNothing)
+{
+    VListControl* list = FlingList();
+    ASSERT_NE(list, nullptr);
+    struct Case
+    {
+        const char* what;
+        double lift;  // s the finger lifts at; it stopped moving at 0.2 s
+        bool coasts;
+    } cases[] = {{"lifted at once", 0.2, true}, {"held a second", 1.2, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        list->SetScrollPosition(0);
+        context.Touch().Press(0, 1100, 450, 0.0);
+        context.Frame();
+        context.Touch().Move(0, 1100, 330, 0.1);
+        context.Frame();
+        context.Touch().Move(0, 1100, 210, 0.2);
+        context.Frame();
+        context.Touch().Release(0, c.lift);
+        context.Frame();
+        for (int frame = 0; frame < 600; ++frame)
+            context.Frame();
+        EXPECT_EQ(list->GetScrollPosition() > 241.0f, c.coasts) << list->GetScrollPosition();
     }
 }
 

@@ -282,13 +282,41 @@ TEST_F(CustomDialogTest, AListScalesItsItemFontToTheScreen)
     }
     VListControlItem* before = list->AddItem("before");
     EXPECT_NEAR(before->GetTextStates().GetState(VWS_SELECTED).fontScaling, 1.0f, 1e-6f);
-    // Ready again at height 2160 (g = 2, times the mouse-over scaling now 1):
-    // the template grows, the item added before keeps its font.
+    // The screen grows from 720 to 2160 lines: the resize scales the template
+    // and the item by 3. Ready again at height 2160 (g = 2, times the
+    // mouse-over scaling now 3): the template takes 6, the item added before
+    // keeps its font.
     VGUIManager::GlobalManager().SetScreenSize(3840, 2160);
+    EXPECT_NEAR(list->GetItemTemplate().GetState(VWS_MOUSEOVER).fontScaling, 3.0f, 1e-5f);
+    EXPECT_NEAR(before->GetTextStates().GetState(VWS_NORMAL).fontScaling, 3.0f, 1e-5f);
     list->OnDialogReady();
-    EXPECT_NEAR(list->GetItemTemplate().GetState(VWS_NORMAL).fontScaling, 2.0f, 1e-6f);
-    EXPECT_NEAR(before->GetTextStates().GetState(VWS_NORMAL).fontScaling, 1.0f, 1e-6f);
-    EXPECT_NEAR(list->AddItem("after")->GetTextStates().GetState(VWS_NORMAL).fontScaling, 2.0f, 1e-6f);
+    EXPECT_NEAR(list->GetItemTemplate().GetState(VWS_NORMAL).fontScaling, 6.0f, 1e-5f);
+    EXPECT_NEAR(before->GetTextStates().GetState(VWS_NORMAL).fontScaling, 3.0f, 1e-5f);
+    EXPECT_NEAR(list->AddItem("after")->GetTextStates().GetState(VWS_NORMAL).fontScaling, 6.0f, 1e-5f);
+}
+
+
+TEST_F(CustomDialogTest, AListFollowsANewScreenSizeWithItsItems)
+{
+    CustomDialog* dialog = Show(1920, 1080,
+                                Control("CustomListCtrl", "LIST", 0, 0, 600, 600, "itemheight=\"60\" fontscale=\"1.5\""));
+    ASSERT_NE(dialog, nullptr);
+    auto* list = static_cast<CustomListCtrl*>(Find(dialog, "LIST"));
+    VListControlItem* item = list->AddItem("an item");
+    EXPECT_NEAR(list->GetItemHeight(), 90.0f, 1e-3f);  // 60 px times the scaling 1.5
+    // From 1080 to 720 lines: every scaling falls by 2 / 3, the rows with it.
+    VGUIManager::GlobalManager().SetScreenSize(1280, 720);
+    for (int s = 0; s < VWS_STATE_COUNT; ++s)
+    {
+        SCOPED_TRACE(s);
+        const VWindowState state = static_cast<VWindowState>(s);
+        EXPECT_NEAR(list->GetItemTemplate().GetState(state).fontScaling, 1.0f, 1e-5f);
+        EXPECT_NEAR(item->GetTextStates().GetState(state).fontScaling, 1.0f, 1e-5f);
+        EXPECT_FALSE(item->GetTextStates().GetState(state).layoutValid);
+    }
+    EXPECT_NEAR(list->GetItemHeight(), 60.0f, 1e-3f);
+    EXPECT_NEAR(list->GetSize().y, 400.0f, 1e-3f);
+    EXPECT_NEAR(list->AddItem("a new one")->GetTextStates().GetState(VWS_NORMAL).fontScaling, 1.0f, 1e-5f);
 }
 
 }  // namespace

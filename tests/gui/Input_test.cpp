@@ -116,6 +116,60 @@ TEST_F(InputTest, ThePressCountTellsOfATapBetweenTwoReads)
     EXPECT_FALSE(Touch().IsTouchActive(0));
 }
 
+// A touch keeps the time SDL stamped on its events (ms since SDL started),
+// in seconds; presses keep theirs apart from the later moves.
+TEST_F(InputTest, TouchesKeepTheTimesOfTheirEvents)
+{
+    const auto stamped = [](Uint32 type, Uint32 ms, float x, float y) {
+        SDL_Event event = {};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION)
+        {
+            event.motion.x = static_cast<Sint32>(x);
+            event.motion.y = static_cast<Sint32>(y);
+        }
+        else if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP)
+        {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = static_cast<Sint32>(x);
+            event.button.y = static_cast<Sint32>(y);
+        }
+        else
+        {
+            event.tfinger.fingerId = 4;
+            event.tfinger.x = x;
+            event.tfinger.y = y;
+        }
+        event.common.timestamp = ms;  // every event's second field
+        VInputManager::HandleEvent(event);
+    };
+    struct Step
+    {
+        Uint32 type;
+        Uint32 ms;
+        int slot;
+        double touchTime, pressTime;  // s
+    } steps[] = {
+        {SDL_MOUSEBUTTONDOWN, 1500, 0, 1.5, 1.5},
+        {SDL_MOUSEMOTION, 1516, 0, 1.516, 1.5},
+        {SDL_MOUSEBUTTONUP, 1600, 0, 1.6, 1.5},
+        {SDL_FINGERDOWN, 2000, 1, 2.0, 2.0},
+        {SDL_FINGERMOTION, 2008, 1, 2.008, 2.0},
+        {SDL_FINGERUP, 2050, 1, 2.05, 2.0},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.ms);
+        stamped(step.type, step.ms, step.slot == 0 ? 100.0f : 0.5f, step.slot == 0 ? 100.0f : 0.5f);
+        EXPECT_DOUBLE_EQ(Touch().GetTouchTime(step.slot), step.touchTime);
+        EXPECT_DOUBLE_EQ(Touch().GetPressTime(step.slot), step.pressTime);
+    }
+    // Input that brings no time has none.
+    Touch().Press(3, 1, 1);
+    EXPECT_EQ(Touch().GetTouchTime(3), IVMultiTouchInput::kNoTime);
+    EXPECT_EQ(Touch().GetTouchTime(IVMultiTouchInput::kMaxTouchPoints), IVMultiTouchInput::kNoTime);
+}
+
 TEST_F(InputTest, TheMotionDeviceReadsNothingWithoutASensor)
 {
     VMotionInput& motion = VInputManager::GetMotion();
