@@ -35,6 +35,8 @@ namespace {
 constexpr float kStep = 1.0f / 30.0f;  // s of engine time per frame: fixed, so every run draws the same frames
 constexpr float kSlide = 1.1f;         // s: a panel's 1-second slide and a frame more
 constexpr int kShownScore = -12345;    // points: a negative score of five digits
+constexpr int kLoadingFrames = 300;    // frames the loading dialog may take at most (10 s)
+constexpr int kAfterTheTimetable = 60; // s after the last departure: the run is over
 
 // The map packages: the hard content under names as long as real ones,
 // one in the bundle and three in the Documents folder.
@@ -73,6 +75,9 @@ protected:
         ASSERT_TRUE(OpenMenu(GetParam().width, GetParam().height, GetParam().language));
     }
     void TearDown() override { CloseGame(); }
+
+    void WalkTheMenu();
+    void DriveThePanels();
 
     static std::string TopClass()
     {
@@ -153,7 +158,8 @@ protected:
     }
 };
 
-TEST_P(HardScreensTest, EveryScreenShowsItsTextsInTheirPlaces)
+// The menu's lists, then the load of the hard route and its messages.
+void HardScreensTest::WalkTheMenu()
 {
     Frame();
     Click("MAIN_BUTTON_START");
@@ -173,13 +179,17 @@ TEST_P(HardScreensTest, EveryScreenShowsItsTextsInTheirPlaces)
 
     Click("START-TRACK_BUTTON_NEXT");
     ASSERT_EQ(TopClass(), "LoadingDialog");
-    for (int frame = 0; frame < 300 && TopClass() == "LoadingDialog"; ++frame)
+    for (int frame = 0; frame < kLoadingFrames && TopClass() == "LoadingDialog"; ++frame)
         Frame();
     ASSERT_EQ(GameState(), "ERROR");
     FramesFor(kSlide);
     ASSERT_GT(List("ERROR_LIST")->GetItemCount(), 30);
     CheckScreen("messages", "ERROR");
+}
 
+// The in-game panels from the error panel on.
+void HardScreensTest::DriveThePanels()
+{
     Click("ERROR_BUTTON_NEXT");
     Frame();
     ASSERT_EQ(GameState(), "GAME");
@@ -213,12 +223,19 @@ TEST_P(HardScreensTest, EveryScreenShowsItsTextsInTheirPlaces)
     Click("PAUSE_BUTTON_RESUME");
     ASSERT_EQ(GameState(), "GAME");
     // The timetable done: the next tick completes the run with this score.
-    train->InitAtTime(train->GetStop(hardpackage::kHardRouteStations - 1)->departure + 60);
+    train->InitAtTime(train->GetStop(hardpackage::kHardRouteStations - 1)->departure + kAfterTheTimetable);
     GameController::Instance().GetScore()->points = kShownScore;
     Frame();
     ASSERT_EQ(GameState(), "COMPLETE");
     FramesFor(kSlide);
     CheckScreen("complete", "COMPLETE");
+}
+
+TEST_P(HardScreensTest, EveryScreenShowsItsTextsInTheirPlaces)
+{
+    WalkTheMenu();
+    if (!HasFatalFailure())
+        DriveThePanels();
 }
 
 const SScreenRun kRuns[] = {

@@ -264,6 +264,10 @@ testing::AssertionResult MatchesReference(const std::vector<std::uint8_t>& rgba,
     const SScreenDifference difference = CompareScreens(reduced, reference);
     if (difference.Acceptable())
         return testing::AssertionSuccess();
+    if (!difference.sameSize)
+        return testing::AssertionFailure() << "the reference " << referencePath << " is " << reference.width << " x "
+                                           << reference.height << " pixels, not " << kReducedWidth << " x "
+                                           << kReducedHeight;
     const std::string differencePath = OutputFolder() + name + "_difference.png";
     WriteScreenPng(differencePath, DifferenceImage(reduced, reference));
     return testing::AssertionFailure() << name << ": " << difference.differing << " of " << difference.pixels
