@@ -247,8 +247,6 @@ testing::AssertionResult MatchesReference(const std::vector<std::uint8_t>& rgba,
     if (reduced.rgb.empty())
         return testing::AssertionFailure() << name << ": no frame of at least " << kReducedWidth << " x "
                                            << kReducedHeight << " pixels";
-    const std::string actualPath = OutputFolder() + name + ".png";
-    WriteScreenPng(actualPath, reduced);
     const std::string referencePath = std::string(RAILUX_SOURCE_DIR) + "/tests/screens/reference/" + name + ".png";
     const char* update = std::getenv(kUpdateVariable);
     if (update != nullptr && std::strcmp(update, "1") == 0)
@@ -268,7 +266,9 @@ testing::AssertionResult MatchesReference(const std::vector<std::uint8_t>& rgba,
         return testing::AssertionFailure() << "the reference " << referencePath << " is " << reference.width << " x "
                                            << reference.height << " pixels, not " << kReducedWidth << " x "
                                            << kReducedHeight;
+    const std::string actualPath = OutputFolder() + name + ".png";
     const std::string differencePath = OutputFolder() + name + "_difference.png";
+    WriteScreenPng(actualPath, reduced);
     WriteScreenPng(differencePath, DifferenceImage(reduced, reference));
     return testing::AssertionFailure() << name << ": " << difference.differing << " of " << difference.pixels
                                        << " reduced pixels differ from the reference by more than "
