@@ -132,8 +132,10 @@ SLaidOutText LaidOutText(const VTextState& state, const VRectanglef& rect)
     return {{x, y, x + w, y + h}, {x + ink.left, y + ink.top, x + ink.right, y + ink.bottom}};
 }
 
-// Rows of one height each, from the list's top less its scroll: the rows of
-// a list of fixed item rows.
+// Rows of one height each, from the list's top less its scroll, as a list of
+// fixed item rows draws them. A list that lays out rows of their own heights
+// is read here instead: its row and text rectangles of each drawn item, with
+// the ink taken from LaidOutText of the item at its row.
 std::vector<SListRow> LaidOutListRows(const VListControl& list)
 {
     std::vector<SListRow> rows;
