@@ -8,32 +8,16 @@
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "support/WorldReset.h"
+#include "support/ZipWriter.h"
 #include "ui/DialogControls.h"
-
-#include <zip.h>
 
 #include <cstdlib>
 #include <fstream>
 
 void DialogTest::SetUp()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "railux-dialogs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    bundle = root / "bundle";
-    appData = root / "appdata";
-    documents = root / "Documents";
-    const std::filesystem::path real = std::filesystem::path(RAILUX_BUNDLE_DIR) / kEngineData;
-    if (!std::filesystem::exists(real / "GUI" / "Menu.xml"))
+    if (!MakeBundle("railux-dialogs"))
         GTEST_SKIP() << "the bundle is not built";
-    // The real engine data, copied entry by entry (folder roots do not follow
-    // links out of the root), with a Maps folder of our own.
-    std::filesystem::create_directories(BundleMaps());
-    std::filesystem::create_directories(documents);
-    for (const auto& entry : std::filesystem::directory_iterator(real))
-        if (entry.path().filename() != "Maps")
-            std::filesystem::copy(entry.path(), bundle / kEngineData / entry.path().filename(),
-                                  std::filesystem::copy_options::recursive);
 }
 
 void DialogTest::TearDown()
@@ -42,17 +26,11 @@ void DialogTest::TearDown()
         GUIManager::Instance().GetContext()->CloseAllDialogs();
     VInputManager::ResetTouches();
     ResetWorld();
-    std::error_code error;
-    std::filesystem::remove_all(root, error);
 }
 
 void DialogTest::StartGame(int width, int height)
 {
-    VGUIManager::GlobalManager().SetScreenSize(width, height);
-    ASSERT_TRUE(Vision::File.SetupRoots(bundle.c_str(), appData.c_str()));
-    Vision::File.SetDocumentsDir(documents.c_str());
-    ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + kEngineData).c_str()));
-    GameController::Instance().Reset();
+    ASSERT_TRUE(MountBundle(width, height));
     ASSERT_EQ(TopClass(), "LaunchDialog");
 }
 
@@ -69,10 +47,7 @@ void DialogTest::TickFor(float seconds, float dt)
 
 VDialog* DialogTest::Top()
 {
-    IVGUIContext* context = GUIManager::Instance().GetContext();
-    if (!context || context->GetOpenDialogCount() == 0)
-        return nullptr;
-    return context->GetOpenDialog(context->GetOpenDialogCount() - 1);
+    return TopDialog();
 }
 
 std::string DialogTest::TopClass()
@@ -140,16 +115,5 @@ void DialogTest::WriteSettings(int language, int gyroView, float visibility) con
 void DialogTest::WriteZip(const std::filesystem::path& path,
                           const std::vector<std::pair<std::string, std::string>>& entries)
 {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr) << path;
-    for (const auto& [name, content] : entries)
-    {
-        char* copy = static_cast<char*>(std::malloc(content.size() + 1));
-        content.copy(copy, content.size());
-        zip_source_t* source = zip_source_buffer(archive, copy, content.size(), 1);
-        ASSERT_NE(source, nullptr);
-        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << name;
-    }
-    ASSERT_EQ(zip_close(archive), 0);
+    ASSERT_TRUE(WriteZipFile(path, entries)) << path;
 }

@@ -9,6 +9,7 @@
 #include "engine/gui/VGUIContext.h"
 #include "engine/gui/VImageStates.h"
 #include "engine/gui/VListControl.h"
+#include "support/TestBundle.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-class DialogTest : public ::testing::Test
+class DialogTest : public ::testing::Test, protected TestBundle
 {
 protected:
     void SetUp() override;
@@ -44,9 +45,7 @@ protected:
     static int Alpha(const char* idName);
     static VColorRef Color(const char* idName);
 
-    // Native paths of the test's folders.
-    std::filesystem::path BundleMaps() const { return bundle / kEngineData / "Maps"; }
-    const std::filesystem::path& Documents() const { return documents; }
+    // Native paths of the test's folders (beside those of TestBundle).
     std::filesystem::path SettingsFile() const { return appData / "Settings.dat"; }
     // The bytes of "Settings.dat", empty without the file.
     std::vector<unsigned char> SettingsBytes() const;
@@ -55,11 +54,4 @@ protected:
     // A zip file of (name, content) entries.
     static void WriteZip(const std::filesystem::path& path,
                          const std::vector<std::pair<std::string, std::string>>& entries);
-
-    static constexpr const char* kEngineData = "Data/Vision/Samples/Engine/Railux1.2";
-
-    std::filesystem::path root;       // everything of the test
-    std::filesystem::path bundle;     // the test's bundle
-    std::filesystem::path appData;    // ":app_data"
-    std::filesystem::path documents;  // the user's map packages
 };
