@@ -97,9 +97,6 @@ TEST_F(ScreenLayoutTest, EachFaultIsReportedWithTheControlsItConcerns)
         {"PROBE_COVERED", "lies under PROBE_PICTURE (200,400)-(400,480)"},
         {"PROBE_EDGE", "leaves its control (1800,900)-(1920,980)"},
         {"PROBE_EDGE", "leaves the screen (0,0)-(1920,1080)"},
-        {"PROBE_LIST[0]", "meets PROBE_LIST[1]"},
-        {"PROBE_LIST[1]", "leaves its row (1000,150)-(1400,200)"},
-        {"PROBE_LIST[1]", "meets PROBE_LIST[2]"},
     };
     std::string all;
     for (const std::string& line : faults)
@@ -107,8 +104,10 @@ TEST_F(ScreenLayoutTest, EachFaultIsReportedWithTheControlsItConcerns)
     for (const SFault& fault : expected)
         EXPECT_EQ(CountFaults(faults, fault.owner, fault.what), 1) << fault.owner << " " << fault.what << all;
     // Nothing else: not the transparent, hidden and slid-away texts, not
-    // the texts under transparent pictures, not the items that fit.
+    // the texts under transparent pictures, and no list item: the list's
+    // rows grow with their wrapped texts, the long item's over two item heights.
     EXPECT_EQ(faults.size(), std::size(expected)) << all;
+    EXPECT_GT(FindList(*TopDialog(), "PROBE_LIST")->GetRowRect(1).GetSizeY(), 2 * 50.0f);
 }
 
 TEST_F(ScreenLayoutTest, OnlyShownControlsThatDrawCountBesideAPanel)

@@ -132,22 +132,19 @@ SLaidOutText LaidOutText(const VTextState& state, const VRectanglef& rect)
     return {{x, y, x + w, y + h}, {x + ink.left, y + ink.top, x + ink.right, y + ink.bottom}};
 }
 
-// Rows of one height each, from the list's top less its scroll, as a list of
-// fixed item rows draws them. A list that lays out rows of their own heights
-// is read here instead: its row and text rectangles of each drawn item, with
-// the ink taken from LaidOutText of the item at its row.
+// The list's own rows and text places; the ink is that of the item's text
+// laid out in its row, kept at its place within the raster.
 std::vector<SListRow> LaidOutListRows(const VListControl& list)
 {
     std::vector<SListRow> rows;
-    const VRectanglef box = list.GetBoundingBox();
-    const float rowHeight = list.GetItemHeight();
-    for (int i = 0; i < list.GetItemCount(); ++i)
+    for (const VListItemRects& rects : list.GetVisibleItemRects())
     {
-        const float top = box.top + static_cast<float>(i) * rowHeight - list.GetScrollPosition();
-        const VRectanglef row(box.left, top, box.right, top + rowHeight);
-        if (row.bottom <= box.top || row.top >= box.bottom)
-            continue;
-        rows.push_back({i, row, LaidOutText(list.GetItem(i)->GetTextStates().GetState(ItemState(list, i)), row)});
+        SLaidOutText text = LaidOutText(list.GetItem(rects.index)->GetTextStates().GetState(ItemState(list, rects.index)), rects.row);
+        const float dx = rects.text.left - text.raster.left, dy = rects.text.top - text.raster.top;
+        text.raster = rects.text;
+        if (!text.ink.IsEmpty())
+            text.ink = VRectanglef(text.ink.left + dx, text.ink.top + dy, text.ink.right + dx, text.ink.bottom + dy);
+        rows.push_back({rects.index, rects.row, text});
     }
     return rows;
 }
