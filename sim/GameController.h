@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+class CCamera;
+class CTrain;
+
 class GameController
 {
 public:
@@ -119,6 +122,20 @@ public:
 private:
     void ResetCameraScoreAndManagers();
     void Notify(EResetStep step) const;
+
+    // Steps of UpdateCamera (GameController_camera.cpp). The views give the
+    // camera's target position p and direction d; the player's train has cars.
+    // The driver's seat of the first car, looking ahead or along the look drag.
+    void CabView(const CTrain& player, hkvVec3& p, hkvVec3& d) const;
+    // Around cameraCar (kept within the cars) at orbitHeight, looking at the
+    // car; the direction d0 stays when the camera stands on that point.
+    void OrbitView(const CTrain& player, const hkvVec3& d0, hkvVec3& p, hkvVec3& d);
+    // From p0 toward the middle car at its eye height, or along the look drag.
+    hkvVec3 FixedViewDirection(const CTrain& player, const hkvVec3& p0, const hkvVec3& d0) const;
+    // One step of a transition from (p0, d0) toward (p, d), which it turns into
+    // this frame's view; the field of view eases back to its default too.
+    void EaseCamera(CCamera& camera, CTrain& player, const hkvVec3& p0, const hkvVec3& d0, hkvVec3& p, hkvVec3& d,
+                    float dt);
 
     SSettings settings;     // first member: the settings block is the first 12 bytes
     bool running;           // a game is being played

@@ -115,81 +115,87 @@ void GameController::UpdateCamera(float dt)
     CCamera* camera = SceneManager::Instance().GetCamera();
     const hkvVec3 p0 = camera->GetPosition();
     const hkvVec3 d0 = camera->GetDirection();
-    const int count = player->GetCarCount();
 
     hkvVec3 p = p0;
     hkvVec3 d = d0;
     switch (cameraMode)
     {
     case Cab:
-    {
-        const CTrainCar* car = player->GetCar(0);
-        hkvMat4 seat = car->GetWorld() * Translation(car->GetDriverPosition());
-        p = seat.getTranslation();
-        if (lookDragging)
-        {
-            d = LookDirection(lookForward, Clamp(lookYaw * 2.5f, -1.2f, 1.2f), Clamp(lookPitch * 2.5f, -0.6f, 0.6f));
-        }
-        else
-        {
-            seat.setTranslation(hkvVec3());
-            if (settings.gyroView)
-                seat = seat * RotationZ(GUIManager::Instance().GetGravity().x * 90.0f);
-            d = seat.getAxis(1);
-        }
+        CabView(*player, p, d);
         break;
-    }
     case Orbit:
-    {
-        // The car buttons cycle through the cars.
-        if (cameraCar < 0)
-            cameraCar = count - 1;
-        else if (cameraCar >= count)
-            cameraCar = 0;
-        const CTrainCar* car = player->GetCar(cameraCar);
-        const hkvMat4& w = car->GetWorld();
-        const hkvMat4 m = w * Translation(hkvVec3(0, 0, orbitHeight)) * RotationZ(-1.5f * orbitAngle * kDegrees)
-                          * Translation(hkvVec3(0, car->GetLength(), 0));
-        p = m.getTranslation();
-        d = DirectionOr(w.getTranslation() - p, d0);
+        OrbitView(*player, d0, p, d);
         break;
-    }
     case Fixed:
-    {
-        const CTrainCar* car = player->GetCar(count / 2);
-        if (lookDragging)
-        {
-            d = LookDirection(lookForward, Clamp(lookYaw * 4.0f, -2.0f, 2.0f), Clamp(lookPitch * 4.0f, -0.8f, 0.8f));
-        }
-        else
-        {
-            const hkvMat4 eye = car->GetWorld() * Translation(hkvVec3(0, 0, car->GetDriverPosition().z));
-            // Standing on the watched point gives no direction: keep the last.
-            d = DirectionOr(eye.getTranslation() - p, d0);
-        }
+        // The fixed camera stays where it is.
+        d = FixedViewDirection(*player, p0, d0);
         break;
-    }
     default:
         break;
     }
 
     if (cameraBlend < 1.0f)
-    {
-        p = p0 + (p - p0) * cameraBlend;
-        d = d0 + (d - d0) * cameraBlend;
-        camera->SetFOV(Lerp(camera->GetFOV(), kDefaultFOV, cameraBlend));
-        cameraBlend += dt;
-        if (cameraBlend >= 1.0f)
-        {
-            cameraBlend = 1.0f;
-            // The cab view does not draw the train's own bodies.
-            if (cameraMode == Cab)
-                for (int i = 0; i < count; ++i)
-                    player->GetCar(i)->SetVisible(false);
-        }
-    }
+        EaseCamera(*camera, *player, p0, d0, p, d, dt);
     if (d.getLengthSquared() == 0.0f)
         d = d0;
     camera->SetPosition(p);
     camera->SetDirection(d);
+}
+
+void GameController::CabView(const CTrain& player, hkvVec3& p, hkvVec3& d) const
+{
+    const CTrainCar* car = player.GetCar(0);
+    hkvMat4 seat = car->GetWorld() * Translation(car->GetDriverPosition());
+    p = seat.getTranslation();
+    if (lookDragging)
+    {
+        d = LookDirection(lookForward, Clamp(lookYaw * 2.5f, -1.2f, 1.2f), Clamp(lookPitch * 2.5f, -0.6f, 0.6f));
+        return;
+    }
+    seat.setTranslation(hkvVec3());
+    if (settings.gyroView)
+        seat = seat * RotationZ(GUIManager::Instance().GetGravity().x * 90.0f);
+    d = seat.getAxis(1);
+}
+
+void GameController::OrbitView(const CTrain& player, const hkvVec3& d0, hkvVec3& p, hkvVec3& d)
+{
+    // The car buttons cycle through the cars.
+    const int count = player.GetCarCount();
+    if (cameraCar < 0)
+        cameraCar = count - 1;
+    else if (cameraCar >= count)
+        cameraCar = 0;
+    const CTrainCar* car = player.GetCar(cameraCar);
+    const hkvMat4& w = car->GetWorld();
+    const hkvMat4 m = w * Translation(hkvVec3(0, 0, orbitHeight)) * RotationZ(-1.5f * orbitAngle * kDegrees)
+                      * Translation(hkvVec3(0, car->GetLength(), 0));
+    p = m.getTranslation();
+    d = DirectionOr(w.getTranslation() - p, d0);
+}
+
+hkvVec3 GameController::FixedViewDirection(const CTrain& player, const hkvVec3& p0, const hkvVec3& d0) const
+{
+    if (lookDragging)
+        return LookDirection(lookForward, Clamp(lookYaw * 4.0f, -2.0f, 2.0f), Clamp(lookPitch * 4.0f, -0.8f, 0.8f));
+    const CTrainCar* car = player.GetCar(player.GetCarCount() / 2);
+    const hkvMat4 eye = car->GetWorld() * Translation(hkvVec3(0, 0, car->GetDriverPosition().z));
+    // Standing on the watched point gives no direction: keep the last.
+    return DirectionOr(eye.getTranslation() - p0, d0);
+}
+
+void GameController::EaseCamera(CCamera& camera, CTrain& player, const hkvVec3& p0, const hkvVec3& d0, hkvVec3& p,
+                                hkvVec3& d, float dt)
+{
+    p = p0 + (p - p0) * cameraBlend;
+    d = d0 + (d - d0) * cameraBlend;
+    camera.SetFOV(Lerp(camera.GetFOV(), kDefaultFOV, cameraBlend));
+    cameraBlend += dt;
+    if (cameraBlend < 1.0f)
+        return;
+    cameraBlend = 1.0f;
+    // The cab view does not draw the train's own bodies.
+    if (cameraMode == Cab)
+        for (int i = 0; i < player.GetCarCount(); ++i)
+            player.GetCar(i)->SetVisible(false);
 }

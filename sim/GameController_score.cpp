@@ -26,6 +26,90 @@ constexpr SStopBonus kStopBonus[] = {
     {0.3, 5.0f, 3},
     {1.0, 10.0f, 2},
 };
+
+// The door flag that holds (at most one), or 0: doors not closed while
+// moving, halted away from the stop window or at a station without platform
+// doors, or halted in the window with the side away from the platform open.
+uint32_t DoorFault(CTrain& player, float speed)
+{
+    const CTrain::SRunState* run = player.GetRunState();
+    const int left = player.GetLeftDoorState();
+    const int right = player.GetRightDoorState();
+    if (left == CTrain::Closed && right == CTrain::Closed)
+        return 0;
+    // A train without a current stop counts as at a station without platform doors.
+    const int doors = run->stop != nullptr ? run->stop->station->doors : 0;
+    if (speed != 0.0f)
+        return GameController::DoorRun;
+    if (std::fabs(run->stopDistance) > 5.0 || doors == 0)
+        return GameController::DoorPlace;
+    if ((doors < 0 ? right : left) != CTrain::Closed)
+        return GameController::DoorDirect;
+    return 0;
+}
+
+// Sets the flags of every fault that holds and returns their weight.
+int FindFaults(GameController::SScore& score, CTrain& player, float speed)
+{
+    const CTrain::SRunState* run = player.GetRunState();
+    int weight = 0;
+    if (const uint32_t door = DoorFault(player, speed))
+    {
+        score.flags |= door;
+        weight = 2;
+    }
+    if (run->stopDistance < -200.0)
+    {
+        score.flags |= GameController::StationPass;
+        weight |= 1;
+    }
+    if (run->arrivalIn < -30.0f && run->state == CTrain::Running)
+    {
+        score.flags |= GameController::Late;
+        weight += 1;
+    }
+    if (run->limit >= 1 && speed > run->limit)
+    {
+        score.flags |= GameController::LimitOver;
+        weight += 1;
+    }
+    if (speed > 0.0f && player.GetBrakeNotch() >= player.GetMaxBrakeNotch())
+    {
+        score.flags |= GameController::BrakeEmergency;
+        weight += 1;
+    }
+    return weight;
+}
+
+// Times a fault of the given weight; true when its penalty was taken this frame.
+bool TakePenalty(GameController::SScore& score, int weight, float dt)
+{
+    if (weight <= 0)
+    {
+        score.penaltyTimer = 0.0f;
+        return false;
+    }
+    score.penaltyTimer += dt;
+    if (score.penaltyTimer >= kPenaltyPeriod)
+    {
+        score.points -= weight;
+        score.penaltyTimer = 0.0f;
+        score.lastChange = -weight;
+        return true;
+    }
+    return false;
+}
+
+// The bonus of an arrival by its distance from the mark and the timetable.
+int StopBonus(const CTrain::SRunState& run)
+{
+    const double d = std::fabs(run.stopDistance);
+    const float t = std::fabs(run.arrivalIn);
+    for (const SStopBonus& row : kStopBonus)
+        if (d <= row.distance && t <= row.time)
+            return row.bonus;
+    return 1;
+}
 }
 
 void GameController::UpdateScore(float dt)
@@ -35,75 +119,16 @@ void GameController::UpdateScore(float dt)
         return;
     const CTrain::SRunState* run = player->GetRunState();
     const float speed = std::fabs(player->GetSpeed());
-    // A train without a current stop counts as at a station without platform doors.
-    const int doors = run->stop != nullptr ? run->stop->station->doors : 0;
 
     score.lastChange = 0;
     score.flags = 0;
-    int weight = 0;
-
-    const int left = player->GetLeftDoorState();
-    const int right = player->GetRightDoorState();
-    if (left != CTrain::Closed || right != CTrain::Closed)
-    {
-        if (speed != 0.0f)
-            score.flags |= DoorRun;
-        else if (std::fabs(run->stopDistance) > 5.0 || doors == 0)
-            score.flags |= DoorPlace;
-        else if ((doors < 0 ? right : left) != CTrain::Closed)
-            score.flags |= DoorDirect;
-        if (score.flags != 0)
-            weight = 2;
-    }
-    if (run->stopDistance < -200.0)
-    {
-        score.flags |= StationPass;
-        weight |= 1;
-    }
-    if (run->arrivalIn < -30.0f && run->state == CTrain::Running)
-    {
-        score.flags |= Late;
-        weight += 1;
-    }
-    if (run->limit >= 1 && speed > run->limit)
-    {
-        score.flags |= LimitOver;
-        weight += 1;
-    }
-    if (speed > 0.0f && player->GetBrakeNotch() >= player->GetMaxBrakeNotch())
-    {
-        score.flags |= BrakeEmergency;
-        weight += 1;
-    }
-
-    if (weight > 0)
-    {
-        score.penaltyTimer += dt;
-        if (score.penaltyTimer >= kPenaltyPeriod)
-        {
-            score.points -= weight;
-            score.penaltyTimer = 0.0f;
-            score.lastChange = -weight;
-            return;
-        }
-    }
-    else
-    {
-        score.penaltyTimer = 0.0f;
-    }
+    if (TakePenalty(score, FindFaults(score, *player, speed), dt))
+        return;
 
     int bonus = 0;
     if (run->message == CTrain::Arrived)
     {
-        const double d = std::fabs(run->stopDistance);
-        const float t = std::fabs(run->arrivalIn);
-        bonus = 1;
-        for (const SStopBonus& row : kStopBonus)
-            if (d <= row.distance && t <= row.time)
-            {
-                bonus = row.bonus;
-                break;
-            }
+        bonus = StopBonus(*run);
         score.flags |= StationStop;
     }
     if (run->message == CTrain::LimitChanged && run->limit >= 1 && speed <= run->limit)

@@ -283,6 +283,47 @@ private:
     void RefreshEvents();
     void ActOnEvent(int type, const CTrack::STrackEvent* event, const CTrack::STrackEvent* previous);
 
+    // Steps of UpdateStations (Train_stations.cpp), with both doors closed:
+    // a stop that is done sends the train on to the next one, or finishes the
+    // timetable at the last. Returns the current stop afterwards.
+    SStop* DepartWhenDone(bool inWindow);
+    // Halted in the window of the stop with only the platform side open: the
+    // arrival, then the dwell counting down.
+    void ArriveOrDwell(const SStop& stop, float dt);
+    // The current and the next limit from the events at the position.
+    void UpdateLimits();
+
+    // Steps of UpdateSounds (Train_sounds.cpp).
+    // The motor curves of this frame, power or brake, with their fade raised
+    // into fade; null while the train neither motors nor brakes by motor.
+    const Array<SMotorPoint>* MotoringCurves(float dt, float& fade);
+    // Every motor sound at its curve's volume and pitch for the speed.
+    void DriveMotors(const Array<SMotorPoint>* curves, float fade);
+    // Both fades and every motor sound falling; a silent motor stops.
+    void FadeOutMotors(float dt);
+    // Run, switch and flange sounds by the speed.
+    void UpdateWheelSounds();
+    // Cab sounds heard only from the player's train outside the fixed view.
+    void UpdateCabVolumes();
+
+    // Steps of the automatic driver (Train_ai.cpp).
+    // Door commands: the station's platform side open, the other closed.
+    void CommandPlatformDoors();
+    // Reverser, power and brake commands while driving with the doors closed.
+    void DriveAI();
+    // Deceleration (km/h/s) that halts the train at the stop from v (m/s);
+    // sets the reverser command toward the stop when it is not at hand.
+    float AIStopNeed(float v);
+    // Brake for a deceleration need; below the release share the brake is
+    // released and the braking mode ends.
+    void CommandAIBrake(float need, bool& mode);
+    // Brake position 1 until the speed is below the limit (km/h) by the coast margin.
+    void CommandAICoast(int limit);
+    // Power by the speed's margin below the limit (km/h; none below 1).
+    void CommandAIPower(int limit);
+    // The commands onto the handles and doors.
+    void ApplyAICommands();
+
     String name;               // train name
     float speed;               // signed, km/h: positive forward along the track
     float absSpeed;            // |speed|, km/h

@@ -56,113 +56,145 @@ static int BrakeFor(float need, float maxDeceleration, int brakePositions)
     return position > 0.0f ? static_cast<int>(position) : 0;
 }
 
+// Deceleration, km/h/s, that slows speed v (m/s) to limit (km/h) within distance (m).
+static float SlowingNeed(float v, int limit, float distance)
+{
+    const float vLimit = limit * kKmhToMs;
+    return (v * v - vLimit * vLimit) / (2.0f * distance) * kMs2ToKmhs;
+}
+
 void CTrain::UpdateAI()
 {
-    SAICommands& c = aiCommands;
-    c.leftDoor = Closed;
-    c.rightDoor = Closed;
+    aiCommands.leftDoor = Closed;
+    aiCommands.rightDoor = Closed;
 
     const double d = runState.stopDistance;
-    const int doors = runState.stop != nullptr ? runState.stop->station->doors : 0;
     const bool doorsClosed = leftDoorState == Closed && rightDoorState == Closed;
     const bool halted = absSpeed == 0.0f;
 
     if (doorsClosed && runState.state != AtStation && (d < 0 ? -d : d) < kStopWindow && halted)
     {
-        c.leftDoor = doors == -1 ? Open : Closed;
-        c.rightDoor = doors == 1 ? Open : Closed;
+        // Halted at the stop with the doors closed.
+        CommandPlatformDoors();
     }
     else if (!doorsClosed)
     {
-        c.power = 0;
-        c.brake = brakePositions > 0 ? brakePositions - 1 : 0;
+        // Held by the brake while a door is open; the platform side stays open for the dwell.
+        aiCommands.power = 0;
+        aiCommands.brake = brakePositions > 0 ? brakePositions - 1 : 0;
         if (runState.state == AtStation && runState.dwellLeft > 0.0f)
-        {
-            c.leftDoor = doors == -1 ? Open : Closed;
-            c.rightDoor = doors == 1 ? Open : Closed;
-        }
+            CommandPlatformDoors();
     }
     else
     {
-        const float v = absSpeed * kKmhToMs;
-        float stopNeed;
-        if (d < -kStopWindow)
-        {
-            c.reverser = -1;
-            stopNeed = speed > 0.0f ? kNoDistanceStopShare * maxDeceleration
-                                     : v * v / (2.0f * static_cast<float>(-d)) * kMs2ToKmhs;
-        }
-        else if (d > kAtStopDistance)
-        {
-            c.reverser = 1;
-            stopNeed = v * v / (2.0f * static_cast<float>(d)) * kMs2ToKmhs;
-        }
-        else
-        {
-            stopNeed = kNoDistanceStopShare * maxDeceleration;
-        }
-
-        const int limit = runState.limit;
-        const float vLimit = limit * kKmhToMs;
-        const float currentNeed =
-            limit >= 1 ? (v * v - vLimit * vLimit) / (2.0f * kCurrentLimitReach) * kMs2ToKmhs : 0.0f;
-        float nextNeed = 0.0f;
-        if (runState.nextLimitDistance > 0.0 && runState.nextLimit >= 1)
-        {
-            const float vNext = runState.nextLimit * kKmhToMs;
-            nextNeed = (v * v - vNext * vNext) / (2.0f * static_cast<float>(runState.nextLimitDistance)) * kMs2ToKmhs;
-        }
-        const float limitNeed = currentNeed > nextNeed ? currentNeed : nextNeed;
-
-        if (stopNeed > kStationBrakeShare * maxDeceleration)
-            aiStationBrake = true;
-        else if (limitNeed > kLimitBrakeShare * maxDeceleration)
-            aiLimitBrake = true;
-        else if (currentNeed > kCoastNeed)
-            aiLimitCoast = true;
-
-        if (aiStationBrake || aiLimitBrake)
-        {
-            bool& mode = aiStationBrake ? aiStationBrake : aiLimitBrake;
-            const float need = aiStationBrake ? stopNeed : limitNeed;
-            c.power = 0;
-            c.brake = BrakeFor(need, maxDeceleration, brakePositions);
-            if (need < kBrakeReleaseShare * maxDeceleration)
-            {
-                c.brake = 0;
-                mode = false;
-            }
-        }
-        else if (aiLimitCoast)
-        {
-            c.power = 0;
-            c.brake = 1;
-            // A limit cleared to none ends the coast as well.
-            if (limit < 1 || absSpeed < limit - kCoastMargin)
-            {
-                c.brake = 0;
-                aiLimitCoast = false;
-            }
-        }
-        else if (limit < 1 || absSpeed < limit - kFullPowerMargin)
-        {
-            c.power = powerNotchCount;
-            c.brake = 0;
-        }
-        else if (absSpeed < limit - kHalfPowerMargin)
-        {
-            c.power = powerNotchCount / 2;
-            c.brake = 0;
-        }
-        else if (absSpeed > limit - kCoastMargin)
-        {
-            c.power = 0;
-            c.brake = 0;
-        }
+        DriveAI();
     }
 
-    if (!ai)
-        return;
+    if (ai)
+        ApplyAICommands();
+}
+
+void CTrain::CommandPlatformDoors()
+{
+    const int doors = runState.stop != nullptr ? runState.stop->station->doors : 0;
+    aiCommands.leftDoor = doors == -1 ? Open : Closed;
+    aiCommands.rightDoor = doors == 1 ? Open : Closed;
+}
+
+void CTrain::DriveAI()
+{
+    const float v = absSpeed * kKmhToMs;
+    const float stopNeed = AIStopNeed(v);
+
+    const int limit = runState.limit;
+    const float currentNeed = limit >= 1 ? SlowingNeed(v, limit, kCurrentLimitReach) : 0.0f;
+    float nextNeed = 0.0f;
+    if (runState.nextLimitDistance > 0.0 && runState.nextLimit >= 1)
+        nextNeed = SlowingNeed(v, runState.nextLimit, static_cast<float>(runState.nextLimitDistance));
+    const float limitNeed = currentNeed > nextNeed ? currentNeed : nextNeed;
+
+    // Each mode holds until its own end below.
+    if (stopNeed > kStationBrakeShare * maxDeceleration)
+        aiStationBrake = true;
+    else if (limitNeed > kLimitBrakeShare * maxDeceleration)
+        aiLimitBrake = true;
+    else if (currentNeed > kCoastNeed)
+        aiLimitCoast = true;
+
+    if (aiStationBrake)
+        CommandAIBrake(stopNeed, aiStationBrake);
+    else if (aiLimitBrake)
+        CommandAIBrake(limitNeed, aiLimitBrake);
+    else if (aiLimitCoast)
+        CommandAICoast(limit);
+    else
+        CommandAIPower(limit);
+}
+
+float CTrain::AIStopNeed(float v)
+{
+    const double d = runState.stopDistance;
+    if (d < -kStopWindow)
+    {
+        aiCommands.reverser = -1;
+        return speed > 0.0f ? kNoDistanceStopShare * maxDeceleration
+                            : v * v / (2.0f * static_cast<float>(-d)) * kMs2ToKmhs;
+    }
+    if (d > kAtStopDistance)
+    {
+        aiCommands.reverser = 1;
+        return v * v / (2.0f * static_cast<float>(d)) * kMs2ToKmhs;
+    }
+    return kNoDistanceStopShare * maxDeceleration;
+}
+
+void CTrain::CommandAIBrake(float need, bool& mode)
+{
+    aiCommands.power = 0;
+    aiCommands.brake = BrakeFor(need, maxDeceleration, brakePositions);
+    if (need < kBrakeReleaseShare * maxDeceleration)
+    {
+        aiCommands.brake = 0;
+        mode = false;
+    }
+}
+
+void CTrain::CommandAICoast(int limit)
+{
+    aiCommands.power = 0;
+    aiCommands.brake = 1;
+    // A limit cleared to none ends the coast as well.
+    if (limit < 1 || absSpeed < limit - kCoastMargin)
+    {
+        aiCommands.brake = 0;
+        aiLimitCoast = false;
+    }
+}
+
+void CTrain::CommandAIPower(int limit)
+{
+    SAICommands& c = aiCommands;
+    if (limit < 1 || absSpeed < limit - kFullPowerMargin)
+    {
+        c.power = powerNotchCount;
+        c.brake = 0;
+    }
+    else if (absSpeed < limit - kHalfPowerMargin)
+    {
+        c.power = powerNotchCount / 2;
+        c.brake = 0;
+    }
+    else if (absSpeed > limit - kCoastMargin)
+    {
+        c.power = 0;
+        c.brake = 0;
+    }
+    // Between the half-power and the coast margins the last command holds.
+}
+
+void CTrain::ApplyAICommands()
+{
+    const SAICommands& c = aiCommands;
     reverser = c.reverser;
     powerHandle = c.power;
     brakeHandle = c.brake;

@@ -109,56 +109,70 @@ void CTrain::SilenceMotors()
 
 void CTrain::UpdateSounds(float dt)
 {
-    const float v = absSpeed;
-
-    const Array<SMotorPoint>* curves = nullptr;
     float fade = 0.0f;
-    if (reverser != 0)
-    {
-        if (powerNotch >= 1 && brakeNotch == 0)
-        {
-            powerMotorFade = powerMotorFade + kFadeRate * dt < 1.0f ? powerMotorFade + kFadeRate * dt : 1.0f;
-            curves = powerMotorCurves;
-            fade = powerMotorFade;
-        }
-        else if (brakeNotch >= 1 && v > airBrakeSpeed)
-        {
-            brakeMotorFade = brakeMotorFade + kFadeRate * dt < 1.0f ? brakeMotorFade + kFadeRate * dt : 1.0f;
-            curves = brakeMotorCurves;
-            fade = brakeMotorFade;
-        }
-    }
-    if (curves != nullptr)
-    {
-        for (int i = 0; i < kSoundIndices; ++i)
-        {
-            CSoundInstance* motor = sounds[Motor][i];
-            if (motor == nullptr)
-                continue;
-            float volume, pitch;
-            SampleCurve(curves[i], v, volume, pitch);
-            motor->SetVolume(motorVolume * fade * volume);
-            motor->SetPitch(pitch);
-            motor->Play(false, 0.0f);
-        }
-    }
+    if (const Array<SMotorPoint>* curves = MotoringCurves(dt, fade))
+        DriveMotors(curves, fade);
     else
-    {
-        powerMotorFade = powerMotorFade - dt > 0.0f ? powerMotorFade - dt : 0.0f;
-        brakeMotorFade = brakeMotorFade - dt > 0.0f ? brakeMotorFade - dt : 0.0f;
-        const float fall = (2.0f - motorVolume) * dt;
-        for (CSoundInstance* motor : sounds[Motor])
-        {
-            if (motor == nullptr)
-                continue;
-            const float volume = motor->GetVolume();
-            if (volume > 0.0f)
-                motor->SetVolume(volume - fall > 0.0f ? volume - fall : 0.0f);
-            else
-                motor->Stop();
-        }
-    }
+        FadeOutMotors(dt);
+    UpdateWheelSounds();
+    PlaySound(Noise, 0, false, 0.0f);
+    UpdateCabVolumes();
+}
 
+const Array<CTrain::SMotorPoint>* CTrain::MotoringCurves(float dt, float& fade)
+{
+    if (reverser == 0)
+        return nullptr;
+    if (powerNotch >= 1 && brakeNotch == 0)
+    {
+        powerMotorFade = powerMotorFade + kFadeRate * dt < 1.0f ? powerMotorFade + kFadeRate * dt : 1.0f;
+        fade = powerMotorFade;
+        return powerMotorCurves;
+    }
+    if (brakeNotch >= 1 && absSpeed > airBrakeSpeed)
+    {
+        brakeMotorFade = brakeMotorFade + kFadeRate * dt < 1.0f ? brakeMotorFade + kFadeRate * dt : 1.0f;
+        fade = brakeMotorFade;
+        return brakeMotorCurves;
+    }
+    return nullptr;
+}
+
+void CTrain::DriveMotors(const Array<SMotorPoint>* curves, float fade)
+{
+    for (int i = 0; i < kSoundIndices; ++i)
+    {
+        CSoundInstance* motor = sounds[Motor][i];
+        if (motor == nullptr)
+            continue;
+        float volume, pitch;
+        SampleCurve(curves[i], absSpeed, volume, pitch);
+        motor->SetVolume(motorVolume * fade * volume);
+        motor->SetPitch(pitch);
+        motor->Play(false, 0.0f);
+    }
+}
+
+void CTrain::FadeOutMotors(float dt)
+{
+    powerMotorFade = powerMotorFade - dt > 0.0f ? powerMotorFade - dt : 0.0f;
+    brakeMotorFade = brakeMotorFade - dt > 0.0f ? brakeMotorFade - dt : 0.0f;
+    const float fall = (2.0f - motorVolume) * dt;
+    for (CSoundInstance* motor : sounds[Motor])
+    {
+        if (motor == nullptr)
+            continue;
+        const float volume = motor->GetVolume();
+        if (volume > 0.0f)
+            motor->SetVolume(volume - fall > 0.0f ? volume - fall : 0.0f);
+        else
+            motor->Stop();
+    }
+}
+
+void CTrain::UpdateWheelSounds()
+{
+    const float v = absSpeed;
     const float loudness = v * kFullVolumeAt < 1.0f ? v * kFullVolumeAt : 1.0f;
     for (int i = 0; i < kSoundIndices; ++i)
     {
@@ -180,8 +194,10 @@ void CTrain::UpdateSounds(float dt)
             flange->Play(false, 0.0f);
         }
     }
-    PlaySound(Noise, 0, false, 0.0f);
+}
 
+void CTrain::UpdateCabVolumes()
+{
     const bool heard = IsPlayer() && GameController::Instance().GetCameraMode() != GameController::Fixed;
     for (int group = kCarGroups; group < kSoundGroups; ++group)
         for (CSoundInstance* cab : sounds[group])

@@ -366,56 +366,68 @@ void CTrain::UpdateStations(float dt)
     runState.message = None;
 
     SStop* stop = &stops[runState.stopIndex];
-    double dist = stop->station->stopPosition - position;
-    const bool inWindow = speed == 0.0f && std::fabs(dist) <= kStopWindow;
-    const int doors = stop->station->doors;
-
+    const bool inWindow = speed == 0.0f && std::fabs(stop->station->stopPosition - position) <= kStopWindow;
     if (leftDoorState == Closed && rightDoorState == Closed)
-    {
-        if (inWindow && doors == 0)
-            runState.state = AtStation;
-        if (runState.state == AtStation)
-        {
-            runState.state = Running;
-            runState.dwellLeft = 0.0f;
-            if (runState.stopIndex + 1 < stops.GetCount())
-            {
-                if (IsPlayer())
-                    PlaySound(Lamp, 0, true, 0.0f);
-                ++runState.stopIndex;
-                stop = &stops[runState.stopIndex];
-                dist = stop->station->stopPosition - position;
-                runState.message = Departed;
-            }
-            else
-            {
-                runState.state = Finished;
-            }
-        }
-    }
-    else if (inWindow && doors != 0)
-    {
-        const int platformSide = doors < 0 ? leftDoorState : rightDoorState;
-        const int otherSide = doors < 0 ? rightDoorState : leftDoorState;
-        if (platformSide != Closed && otherSide == Closed)
-        {
-            if (runState.state == Running)
-            {
-                runState.state = AtStation;
-                runState.message = Arrived;
-                runState.dwellLeft = static_cast<float>(Difference(stop->departure, stop->arrival));
-            }
-            else
-            {
-                runState.dwellLeft -= dt;
-            }
-        }
-    }
+        stop = DepartWhenDone(inWindow);
+    else if (inWindow && stop->station->doors != 0)
+        ArriveOrDwell(*stop, dt);
 
     runState.stop = stop;
-    runState.stopDistance = dist;
+    runState.stopDistance = stop->station->stopPosition - position;
     runState.arrivalIn = stop->arrival - GameController::Instance().GetPlayTime();
+    UpdateLimits();
 
+    // Another train that has finished leaves the line instead of standing
+    // at its last stop with the driver working its doors.
+    if (runState.state == Finished && !IsPlayer())
+        SetActive(false);
+}
+
+CTrain::SStop* CTrain::DepartWhenDone(bool inWindow)
+{
+    // A station without platform doors is done once the train halts in its window.
+    if (inWindow && stops[runState.stopIndex].station->doors == 0)
+        runState.state = AtStation;
+    if (runState.state == AtStation)
+    {
+        runState.state = Running;
+        runState.dwellLeft = 0.0f;
+        if (runState.stopIndex + 1 < stops.GetCount())
+        {
+            if (IsPlayer())
+                PlaySound(Lamp, 0, true, 0.0f);
+            ++runState.stopIndex;
+            runState.message = Departed;
+        }
+        else
+        {
+            runState.state = Finished;
+        }
+    }
+    return &stops[runState.stopIndex];
+}
+
+void CTrain::ArriveOrDwell(const SStop& stop, float dt)
+{
+    const int doors = stop.station->doors;
+    const int platformSide = doors < 0 ? leftDoorState : rightDoorState;
+    const int otherSide = doors < 0 ? rightDoorState : leftDoorState;
+    if (platformSide == Closed || otherSide != Closed)
+        return;
+    if (runState.state == Running)
+    {
+        runState.state = AtStation;
+        runState.message = Arrived;
+        runState.dwellLeft = static_cast<float>(Difference(stop.departure, stop.arrival));
+    }
+    else
+    {
+        runState.dwellLeft -= dt;
+    }
+}
+
+void CTrain::UpdateLimits()
+{
     const CTrack::STrackEvent* limitEvent = events[CTrack::Limit];
     const int limit = limitEvent != nullptr ? limitEvent->value : 0;
     if (limit >= 1 && limit != runState.limit)
@@ -431,9 +443,4 @@ void CTrain::UpdateStations(float dt)
         runState.nextLimit = limit;
     }
     runState.limit = limit;
-
-    // Another train that has finished leaves the line instead of standing
-    // at its last stop with the driver working its doors.
-    if (runState.state == Finished && !IsPlayer())
-        SetActive(false);
 }

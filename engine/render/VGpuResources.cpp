@@ -39,6 +39,63 @@ std::string CompileFailure(const VCompiledTechnique& technique, const char* stag
     return "Technique '" + technique.GetName() + "': the " + stage + " shader does not compile";
 }
 
+// The program of both shaders with every attribute at its location; 0 when
+// it does not link (the driver's log then going to the log).
+GLuint LinkProgram(GLuint vertex, GLuint fragment, const VCompiledTechnique& technique)
+{
+    GLuint name = glCreateProgram();
+    glAttachShader(name, vertex);
+    glAttachShader(name, fragment);
+    glBindAttribLocation(name, VGpuResources::kPositionAttribute, "aPosition");
+    glBindAttribLocation(name, VGpuResources::kTexCoordAttribute, "aTexCoord");
+    glBindAttribLocation(name, VGpuResources::kColorAttribute, "aColor");
+    for (unsigned column = 0; column < 4; ++column)
+        glBindAttribLocation(name, VGpuResources::kModelAttribute + column, ("aModel" + std::to_string(column)).c_str());
+    glLinkProgram(name);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(name, GL_LINK_STATUS, &ok);
+    if (!ok)
+    {
+        char log[1024] = {};
+        glGetProgramInfoLog(name, sizeof log - 1, nullptr, log);
+        SDL_Log("Technique '%s' does not link: %s", technique.GetName().c_str(), log);
+        glDeleteProgram(name);
+        name = 0;
+    }
+    return name;
+}
+
+// The technique's program compiled and linked; 0 when it fails.
+GLuint BuildProgram(const VCompiledTechnique& technique)
+{
+    std::string header = "#version 100\n";
+    for (const std::string& tag : technique.GetTags())
+        header += "#define " + tag + "\n";
+    const GLuint vertex = CompileGLShader(GL_VERTEX_SHADER, (header + technique.GetVertexSource()).c_str(),
+                                          CompileFailure(technique, "vertex").c_str());
+    const GLuint fragment = CompileGLShader(GL_FRAGMENT_SHADER, (header + technique.GetFragmentSource()).c_str(),
+                                            CompileFailure(technique, "fragment").c_str());
+    const GLuint name = vertex && fragment ? LinkProgram(vertex, fragment, technique) : 0;
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return name;
+}
+
+// The uniform locations of a linked program, and its samplers on texture units 0 to 2.
+void FindUniforms(VGpuProgram& program, GLuint name)
+{
+    program.name = name;
+    program.viewProjection = glGetUniformLocation(name, "uViewProj");
+    program.eye = glGetUniformLocation(name, "uEye");
+    program.fogColor = glGetUniformLocation(name, "uFogColor");
+    program.fogRange = glGetUniformLocation(name, "uFogRange");
+    program.brightness = glGetUniformLocation(name, "uBrightness");
+    glUseProgram(name);
+    const char* samplers[] = {"uDiffuse", "uLightMap", "uDark"};  // texture units 0 to 2
+    for (int unit = 0; unit < 3; ++unit)
+        glUniform1i(glGetUniformLocation(name, samplers[unit]), unit);
+}
+
 }  // namespace
 
 unsigned CompileGLShader(unsigned kind, const char* source, const char* failure)
@@ -172,53 +229,13 @@ VGpuProgram* VGpuResources::Program(VCompiledTechnique& technique)
         return &program;
     if (program.failed)
         return nullptr;
-    std::string header = "#version 100\n";
-    for (const std::string& tag : technique.GetTags())
-        header += "#define " + tag + "\n";
-    const GLuint vertex = CompileGLShader(GL_VERTEX_SHADER, (header + technique.GetVertexSource()).c_str(),
-                                          CompileFailure(technique, "vertex").c_str());
-    const GLuint fragment = CompileGLShader(GL_FRAGMENT_SHADER, (header + technique.GetFragmentSource()).c_str(),
-                                            CompileFailure(technique, "fragment").c_str());
-    GLuint name = 0;
-    if (vertex && fragment)
-    {
-        name = glCreateProgram();
-        glAttachShader(name, vertex);
-        glAttachShader(name, fragment);
-        glBindAttribLocation(name, kPositionAttribute, "aPosition");
-        glBindAttribLocation(name, kTexCoordAttribute, "aTexCoord");
-        glBindAttribLocation(name, kColorAttribute, "aColor");
-        for (unsigned column = 0; column < 4; ++column)
-            glBindAttribLocation(name, kModelAttribute + column, ("aModel" + std::to_string(column)).c_str());
-        glLinkProgram(name);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(name, GL_LINK_STATUS, &ok);
-        if (!ok)
-        {
-            char log[1024] = {};
-            glGetProgramInfoLog(name, sizeof log - 1, nullptr, log);
-            SDL_Log("Technique '%s' does not link: %s", technique.GetName().c_str(), log);
-            glDeleteProgram(name);
-            name = 0;
-        }
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    const GLuint name = BuildProgram(technique);
     if (!name)
     {
         program.failed = true;
         return nullptr;
     }
-    program.name = name;
-    program.viewProjection = glGetUniformLocation(name, "uViewProj");
-    program.eye = glGetUniformLocation(name, "uEye");
-    program.fogColor = glGetUniformLocation(name, "uFogColor");
-    program.fogRange = glGetUniformLocation(name, "uFogRange");
-    program.brightness = glGetUniformLocation(name, "uBrightness");
-    glUseProgram(name);
-    const char* samplers[] = {"uDiffuse", "uLightMap", "uDark"};  // texture units 0 to 2
-    for (int unit = 0; unit < 3; ++unit)
-        glUniform1i(glGetUniformLocation(name, samplers[unit]), unit);
+    FindUniforms(program, name);
     return &program;
 }
 

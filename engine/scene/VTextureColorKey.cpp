@@ -241,35 +241,45 @@ void MakeRowFinal(const Bits* bits, CBitRows::SSpan span, Word* workRow, const W
             workRow[i * 64 + static_cast<std::size_t>(std::countr_zero(b))] = *filled++;
 }
 
-}  // namespace
-
-int ApplyTextureColorKey(std::vector<std::uint8_t>& pixels, int width, int height, std::uint32_t keyRGB)
+// The working copy of the texels: row y of the pixels is row y + 1 of the
+// words, column x is word x + 1 of its row; the frame around them is 0.
+class CWorkRows
 {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * 4)
-        return 0;
-    const std::uint32_t key = keyRGB & kColour;
-    const std::size_t stride = static_cast<std::size_t>(width) + 2;
-    // Left uninitialised but for the frame: every texel is written first.
-    std::unique_ptr<Word[]> work(new Word[stride * (static_cast<std::size_t>(height) + 2)]);
-    std::fill_n(&work[0], stride, 0);
-    std::fill_n(&work[(static_cast<std::size_t>(height) + 1) * stride], stride, 0);
-    CBitRows toReach(width, height);  // keyed texels in no wave yet
+public:
+    CWorkRows(int width, int height)
+        : stride(static_cast<std::size_t>(width) + 2), words(new Word[stride * (static_cast<std::size_t>(height) + 2)])
+    {
+        // Left uninitialised but for the frame: every texel is written first.
+        std::fill_n(&words[0], stride, 0);
+        std::fill_n(&words[(static_cast<std::size_t>(height) + 1) * stride], stride, 0);
+        for (int y = 0; y < height; ++y)
+            Row(y)[-1] = Row(y)[width] = 0;
+    }
+    // The words of row y, from column 0; columns -1 and width are the frame.
+    Word* Row(int y) { return &words[(static_cast<std::size_t>(y) + 1) * stride + 1]; }
+    // Words from one row to the next.
+    std::ptrdiff_t Stride() const { return static_cast<std::ptrdiff_t>(stride); }
+
+private:
+    std::size_t stride;
+    std::unique_ptr<Word[]> words;
+};
+
+// Keys every row of the pixels, writing their working words and the keyed
+// texels into toReach; returns the number keyed.
+int KeyRows(std::vector<std::uint8_t>& pixels, int width, int height, std::uint32_t key, CWorkRows& work,
+            CBitRows& toReach)
+{
     int keyed = 0;
     for (int y = 0; y < height; ++y)
-    {
-        Word* row = &work[(static_cast<std::size_t>(y) + 1) * stride];
-        row[0] = row[width + 1] = 0;
-        keyed += KeyRow(&pixels[static_cast<std::size_t>(y) * width * 4], row + 1, toReach.Row(y), width, key);
-    }
-    if (keyed == 0 || static_cast<std::size_t>(keyed) == static_cast<std::size_t>(width) * height)
-        return keyed;
+        keyed += KeyRow(&pixels[static_cast<std::size_t>(y) * width * 4], work.Row(y), toReach.Row(y), width, key);
+    return keyed;
+}
 
-    // Wave by wave outwards from the kept texels, wave 0: a texel of a wave
-    // averages only texels final before the wave, so the result does not
-    // depend on the order within a wave. Each wave is the last one grown and
-    // cut to the texels still to reach.
+// Wave 0: every texel that is not keyed.
+void StartWave(CBitRows& wave, CBitRows& toReach, int width, int height)
+{
     const std::size_t words = toReach.Words();
-    CBitRows wave(width, height), next(width, height);
     const Bits lastWordMask = ~Bits{0} >> (63 - (static_cast<unsigned>(width) - 1) % 64);
     for (int y = 0; y < height; ++y)
     {
@@ -277,35 +287,67 @@ int ApplyTextureColorKey(std::vector<std::uint8_t>& pixels, int width, int heigh
             wave.Row(y)[i] = ~toReach.Row(y)[i] & (i + 1 == words ? lastWordMask : ~Bits{0});
         wave.Span(y) = {0, words};
     }
-    int first = 0, last = height - 1;  // the rows the wave spans
-    const std::ptrdiff_t s = static_cast<std::ptrdiff_t>(stride);
-    std::vector<Word> filled(2 * static_cast<std::size_t>(width));  // two rows' filled texels
-    while (true)
-    {
-        int spanFirst = height, spanLast = -1;
-        for (int y = std::max(first - 1, 0); y <= std::min(last + 1, height - 1); ++y)
-            if (GrowRow(wave, toReach, next, y))
-            {
-                spanFirst = std::min(spanFirst, y);
-                spanLast = y;
-            }
-        wave.Clear(first, last);
-        if (spanLast < 0)
-            break;
+}
 
-        // Row by row, a row's texels are made final once the row below is
-        // filled: it was the last to read them as not final.
-        const auto workRow = [&](int y) { return &work[(static_cast<std::size_t>(y) + 1) * stride + 1]; };
-        for (int y = spanFirst; y <= spanLast; ++y)
+// Grows next from the wave's rows first to last (and their neighbours) and
+// empties the wave; spanFirst and spanLast are the rows next spans. False
+// when it has no texel: every keyed texel is reached.
+bool GrowWave(CBitRows& wave, CBitRows& toReach, CBitRows& next, int height, int first, int last, int& spanFirst,
+              int& spanLast)
+{
+    spanFirst = height;
+    spanLast = -1;
+    for (int y = std::max(first - 1, 0); y <= std::min(last + 1, height - 1); ++y)
+        if (GrowRow(wave, toReach, next, y))
         {
-            FillRow(next.Row(y), next.Span(y), workRow(y), s, &pixels[static_cast<std::size_t>(y) * width * 4],
-                    &filled[(y & 1) * static_cast<std::size_t>(width)]);
-            if (y > spanFirst)
-                MakeRowFinal(next.Row(y - 1), next.Span(y - 1), workRow(y - 1),
-                             &filled[((y - 1) & 1) * static_cast<std::size_t>(width)]);
+            spanFirst = std::min(spanFirst, y);
+            spanLast = y;
         }
-        MakeRowFinal(next.Row(spanLast), next.Span(spanLast), workRow(spanLast),
-                     &filled[(spanLast & 1) * static_cast<std::size_t>(width)]);
+    wave.Clear(first, last);
+    return spanLast >= 0;
+}
+
+// Fills the texels of the wave's rows first to last. Row by row, a row's
+// texels are made final once the row below is filled: it was the last to
+// read them as not final. filled holds two rows' filled texels.
+void FillWave(CBitRows& wave, int first, int last, CWorkRows& work, std::vector<std::uint8_t>& pixels, int width,
+              std::vector<Word>& filled)
+{
+    const auto filledRow = [&](int y) { return &filled[(y & 1) * static_cast<std::size_t>(width)]; };
+    for (int y = first; y <= last; ++y)
+    {
+        FillRow(wave.Row(y), wave.Span(y), work.Row(y), work.Stride(), &pixels[static_cast<std::size_t>(y) * width * 4],
+                filledRow(y));
+        if (y > first)
+            MakeRowFinal(wave.Row(y - 1), wave.Span(y - 1), work.Row(y - 1), filledRow(y - 1));
+    }
+    MakeRowFinal(wave.Row(last), wave.Span(last), work.Row(last), filledRow(last));
+}
+
+}  // namespace
+
+int ApplyTextureColorKey(std::vector<std::uint8_t>& pixels, int width, int height, std::uint32_t keyRGB)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * 4)
+        return 0;
+    CWorkRows work(width, height);
+    CBitRows toReach(width, height);  // keyed texels in no wave yet
+    const int keyed = KeyRows(pixels, width, height, keyRGB & kColour, work, toReach);
+    if (keyed == 0 || static_cast<std::size_t>(keyed) == static_cast<std::size_t>(width) * height)
+        return keyed;
+
+    // Wave by wave outwards from the kept texels, wave 0: a texel of a wave
+    // averages only texels final before the wave, so the result does not
+    // depend on the order within a wave. Each wave is the last one grown and
+    // cut to the texels still to reach.
+    CBitRows wave(width, height), next(width, height);
+    StartWave(wave, toReach, width, height);
+    int first = 0, last = height - 1;  // the rows the wave spans
+    std::vector<Word> filled(2 * static_cast<std::size_t>(width));
+    int spanFirst = 0, spanLast = 0;
+    while (GrowWave(wave, toReach, next, height, first, last, spanFirst, spanLast))
+    {
+        FillWave(next, spanFirst, spanLast, work, pixels, width, filled);
         wave.Swap(next);
         first = spanFirst;
         last = spanLast;

@@ -116,44 +116,11 @@ std::unique_ptr<VShaderEffectLib> VShaderEffectLib::Parse(const std::string& lib
     while (std::getline(lines, line))
     {
         ++lineNumber;
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string keyword, value, tags;
-        if (!(words >> keyword))
-            continue;
-        words >> value >> tags;
-        const auto fail = [&](const char* why) {
-            SDL_Log("Shader library '%s', line %d: %s", libraryName.c_str(), lineNumber, why);
+        if (const char* failure = library->ParseLine(line, vertexFile, fragmentFile))
+        {
+            SDL_Log("Shader library '%s', line %d: %s", libraryName.c_str(), lineNumber, failure);
             return nullptr;
-        };
-        if (value.empty())
-            return fail("a name is missing.");
-        if (keyword == "vertex")
-            vertexFile = value;
-        else if (keyword == "fragment")
-            fragmentFile = value;
-        else if (keyword == "effect")
-        {
-            auto effect = std::make_unique<VCompiledEffect>();
-            effect->name = value;
-            effect->library = library.get();
-            library->effects.push_back(std::move(effect));
         }
-        else if (keyword == "technique")
-        {
-            if (library->effects.empty())
-                return fail("a technique comes before any effect.");
-            auto technique = std::unique_ptr<VCompiledTechnique>(new VCompiledTechnique());
-            technique->name = value;
-            technique->tags = VTechniqueConfig::SplitTags(tags.c_str());
-            if (!std::all_of(technique->tags.begin(), technique->tags.end(), IsIdentifier))
-                return fail("a tag is no identifier.");
-            technique->effect = library->effects.back().get();
-            technique->id = g_nextTechniqueId++;
-            library->effects.back()->techniques.push_back(std::move(technique));
-        }
-        else
-            return fail("unknown keyword.");
     }
     if (library->effects.empty())
     {
@@ -168,6 +135,51 @@ std::unique_ptr<VShaderEffectLib> VShaderEffectLib::Parse(const std::string& lib
         return nullptr;
     }
     return library;
+}
+
+const char* VShaderEffectLib::ParseLine(const std::string& text, std::string& vertexFile, std::string& fragmentFile)
+{
+    std::istringstream words(text.substr(0, text.find('#')));
+    std::string keyword, value, tags;
+    if (!(words >> keyword))
+        return nullptr;
+    words >> value >> tags;
+    if (value.empty())
+        return "a name is missing.";
+    if (keyword == "vertex")
+        vertexFile = value;
+    else if (keyword == "fragment")
+        fragmentFile = value;
+    else if (keyword == "effect")
+        AddEffect(value);
+    else if (keyword == "technique")
+        return AddTechnique(value, tags);
+    else
+        return "unknown keyword.";
+    return nullptr;
+}
+
+void VShaderEffectLib::AddEffect(const std::string& effectName)
+{
+    auto effect = std::make_unique<VCompiledEffect>();
+    effect->name = effectName;
+    effect->library = this;
+    effects.push_back(std::move(effect));
+}
+
+const char* VShaderEffectLib::AddTechnique(const std::string& techniqueName, const std::string& tags)
+{
+    if (effects.empty())
+        return "a technique comes before any effect.";
+    auto technique = std::unique_ptr<VCompiledTechnique>(new VCompiledTechnique());
+    technique->name = techniqueName;
+    technique->tags = VTechniqueConfig::SplitTags(tags.c_str());
+    if (!std::all_of(technique->tags.begin(), technique->tags.end(), IsIdentifier))
+        return "a tag is no identifier.";
+    technique->effect = effects.back().get();
+    technique->id = g_nextTechniqueId++;
+    effects.back()->techniques.push_back(std::move(technique));
+    return nullptr;
 }
 
 VShaderEffectLib* VisShaderFXLibManager_cl::LoadShaderLibrary(const char* name, int /*flags*/)

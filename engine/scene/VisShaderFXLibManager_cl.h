@@ -92,6 +92,14 @@ public:
     static std::unique_ptr<VShaderEffectLib> Parse(const std::string& libraryName, const std::string& text);
 
 private:
+    // One line of the library file: null when it is fine (or empty), else
+    // why it is malformed. The source files' names go to vertexFile and
+    // fragmentFile.
+    const char* ParseLine(const std::string& text, std::string& vertexFile, std::string& fragmentFile);
+    void AddEffect(const std::string& effectName);
+    // A technique of the last effect; null, or why it cannot be added.
+    const char* AddTechnique(const std::string& techniqueName, const std::string& tags);
+
     std::string name;                                       // as loaded
     std::string vertexSource;                               // GLSL ES 1.00
     std::string fragmentSource;                             // GLSL ES 1.00

@@ -173,6 +173,11 @@ private:
     void Cube(const CBveCommandLine& args);
     void Cylinder(const CBveCommandLine& args);
 
+    // Assembly (CBveObjectParser_build.cpp): every builder, in builder order,
+    // into the first group that shares its material, or a new one; the totals
+    // grow by the vertices and whole triangles' indices of those kept.
+    void GroupBuilders(Array<SMaterialGroup>& groups, int& vertexTotal, int& indexTotal);
+
     Array<SMeshFile> files;      // the mesh files of this load, in order
     String section;              // the last section line of the animated list
     String objectFolder;         // the object path before its last "\" or "/"

@@ -56,18 +56,68 @@ void WriteBuilder(const CBveObjectParser::SMeshData& builder, int vertexBase, Vi
     }
 }
 
+// Writes every builder, group by group, into the buffer; returns the
+// bounding box of all positions.
+hkvAlignedBBox WriteGroups(const Array<CBveObjectParser::SMaterialGroup>& groups, VisMeshBuffer_cl& buffer)
+{
+    VisMeshVertex_t* vertices = buffer.LockVertices();
+    uint16_t* indices = buffer.LockIndices();
+    hkvAlignedBBox box;
+    int vertexBase = 0;
+    int indexBase = 0;
+    for (const CBveObjectParser::SMaterialGroup& group : groups)
+        for (const CBveObjectParser::SMeshData* builder : group.members)
+        {
+            WriteBuilder(*builder, vertexBase, vertices, indices + indexBase, box);
+            vertexBase += builder->vertices.GetCount();
+            indexBase += builder->indices.GetCount() / 3 * 3;
+        }
+    buffer.UnlockVertices();
+    buffer.UnlockIndices();
+    return box;
+}
+
+// The textures of each group, named by its first member.
+void LoadGroupTextures(Array<CBveObjectParser::SMaterialGroup>& groups, const String& objectFolder)
+{
+    for (CBveObjectParser::SMaterialGroup& group : groups)
+    {
+        const CBveObjectParser::SMeshData& first = *group.members[0];
+        group.textureObject = LoadGroupTexture(objectFolder, first.texture);
+        group.darkTextureObject = LoadGroupTexture(objectFolder, first.darkTexture);
+        group.lightMapObject = LoadGroupTexture(objectFolder, first.lightMap);
+    }
+}
+
+// Surface and submesh g of the mesh for group g, in the order of the buffer.
+void SetUpGroups(VisStaticMesh_cl& mesh, const Array<CBveObjectParser::SMaterialGroup>& groups,
+                 const hkvAlignedBBox& box)
+{
+    VShaderEffectLib* library = SceneManager::Instance().GetDefaultShaderLib();
+    int firstIndex = 0;
+    int firstVertex = 0;
+    for (int g = 0; g < groups.GetCount(); ++g)
+    {
+        const CBveObjectParser::SMaterialGroup& group = groups[g];
+        const CBveObjectParser::SMeshData& first = *group.members[0];
+        SMeshMaterial material;
+        material.dayTexture = group.textureObject;
+        material.darkTexture = group.darkTextureObject;
+        material.lightMap = group.lightMapObject;
+        material.alpha = CBveObjectParser::ColorByte(first.color, 3);
+        material.transparentColor = first.transparentColor;
+        SetUpMeshPart(mesh, g, material, library, firstIndex, group.indexCount, firstVertex, group.vertexCount, box);
+        firstIndex += group.indexCount;
+        firstVertex += group.vertexCount;
+    }
+}
+
 }  // namespace
 
-VisStaticMesh_cl* CBveObjectParser::BuildMesh()
+void CBveObjectParser::GroupBuilders(Array<SMaterialGroup>& groups, int& vertexTotal, int& indexTotal)
 {
-    if (meshes.IsEmpty())
-        return nullptr;
-
-    // Grouping, in builder order. A builder that would take the mesh past the
-    // 16-bit index range is dropped, so no wrapped index reaches the engine.
-    Array<SMaterialGroup> groups;
-    int vertexTotal = 0;
-    int indexTotal = 0;
+    // A builder that would take the mesh past the 16-bit index range is
+    // dropped, so no wrapped index reaches the engine.
     for (const SMeshData& builder : meshes)
     {
         const int vertexCount = builder.vertices.GetCount();
@@ -92,50 +142,24 @@ VisStaticMesh_cl* CBveObjectParser::BuildMesh()
         vertexTotal += vertexCount;
         indexTotal += indexCount;
     }
+}
+
+VisStaticMesh_cl* CBveObjectParser::BuildMesh()
+{
+    if (meshes.IsEmpty())
+        return nullptr;
+
+    Array<SMaterialGroup> groups;
+    int vertexTotal = 0;
+    int indexTotal = 0;
+    GroupBuilders(groups, vertexTotal, indexTotal);
     if (vertexTotal == 0 || indexTotal == 0)
         return nullptr;
 
     VisMeshBuffer_cl* buffer = new VisMeshBuffer_cl(vertexTotal, indexTotal);
-    VisMeshVertex_t* vertices = buffer->LockVertices();
-    uint16_t* indices = buffer->LockIndices();
-    hkvAlignedBBox box;
-    int vertexBase = 0;
-    int indexBase = 0;
-    for (const SMaterialGroup& group : groups)
-        for (const SMeshData* builder : group.members)
-        {
-            WriteBuilder(*builder, vertexBase, vertices, indices + indexBase, box);
-            vertexBase += builder->vertices.GetCount();
-            indexBase += builder->indices.GetCount() / 3 * 3;
-        }
-    buffer->UnlockVertices();
-    buffer->UnlockIndices();
-
-    for (SMaterialGroup& group : groups)
-    {
-        const SMeshData& first = *group.members[0];
-        group.textureObject = LoadGroupTexture(objectFolder, first.texture);
-        group.darkTextureObject = LoadGroupTexture(objectFolder, first.darkTexture);
-        group.lightMapObject = LoadGroupTexture(objectFolder, first.lightMap);
-    }
-
+    const hkvAlignedBBox box = WriteGroups(groups, *buffer);
+    LoadGroupTextures(groups, objectFolder);
     VisStaticMesh_cl* mesh = CreateStaticMesh(buffer, groups.GetCount(), box);
-    VShaderEffectLib* library = SceneManager::Instance().GetDefaultShaderLib();
-    int firstIndex = 0;
-    int firstVertex = 0;
-    for (int g = 0; g < groups.GetCount(); ++g)
-    {
-        const SMaterialGroup& group = groups[g];
-        const SMeshData& first = *group.members[0];
-        SMeshMaterial material;
-        material.dayTexture = group.textureObject;
-        material.darkTexture = group.darkTextureObject;
-        material.lightMap = group.lightMapObject;
-        material.alpha = ColorByte(first.color, 3);
-        material.transparentColor = first.transparentColor;
-        SetUpMeshPart(*mesh, g, material, library, firstIndex, group.indexCount, firstVertex, group.vertexCount, box);
-        firstIndex += group.indexCount;
-        firstVertex += group.vertexCount;
-    }
+    SetUpGroups(*mesh, groups, box);
     return mesh;
 }

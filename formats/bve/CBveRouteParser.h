@@ -162,6 +162,17 @@ private:
     void BeginRoute();
     // Builds the world after the last statement.
     void Finish();
+    // Steps of the finish. Every repeater's last placements below `to` (m).
+    void CloseRepeaters(int32_t to);
+    // The last points of the main rail, the ground and every running side rail, at end (m).
+    void EndRails(int32_t end);
+    // The stations that stop to the track, their times from h (s) on and
+    // their positions from `from` (m) on.
+    void GiveTrackStations(int32_t h, int32_t from);
+    // The sky at the track's start: the file's own there, else Background 0.
+    void GiveTrackStartSky(int32_t from);
+    // The events to the track, in position order, their positions from `from` on.
+    void GiveTrackEvents(int32_t from);
     // Has the files of the route's Structure, Texture and Track sound
     // statements read ahead (see CBveObjectPrefetch), scanning the file at path once.
     void ReadStructuresAhead(const String& path) const;

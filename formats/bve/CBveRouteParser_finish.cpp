@@ -17,14 +17,14 @@ namespace {
 constexpr int32_t kMargin = 500;
 // Shortest dwell (s) a station is given.
 constexpr int32_t kMinimumDwell = 30;
+// Metres the rails run on past the point where the repeaters close.
+constexpr int32_t kRailEndMargin = 25;
 
-}  // namespace
-
-void CBveRouteParser::Finish()
+// Drops the stations that no stop placed, keeping the order of the others.
+// One pass moves the kept stations down: removing each dropped one by itself
+// moves every later station again, which grows with the square of the count.
+void KeepPlacedStations(Array<CTrack::SStation>& stations)
 {
-    // One pass that moves the kept stations down: removing each dropped one
-    // by itself moves every later station again, which grows with the square
-    // of the count.
     int kept = 0;
     for (int i = 0; i < stations.GetCount(); ++i)
         if (stations[i].stopPosition != -1)
@@ -35,11 +35,36 @@ void CBveRouteParser::Finish()
         }
     while (stations.GetCount() > kept)
         stations.PopBack();
-    // Passed stations ("P") are never given to the track, so they alone make no timetable.
+}
+
+// Passed stations ("P") are never given to the track, so they alone make no timetable.
+bool AnyStationStops(const Array<CTrack::SStation>& stations)
+{
     bool stopped = false;
     for (const CTrack::SStation& station : stations)
         stopped = stopped || station.arrival >= 0;
-    if (!stopped)
+    return stopped;
+}
+
+// The lowest and the highest stop position (m) of at least one station.
+// Stations need not come in ascending order; the built range spans them all.
+void StationRange(const Array<CTrack::SStation>& stations, int32_t& first, int32_t& last)
+{
+    first = stations[0].stopPosition;
+    last = first;
+    for (const CTrack::SStation& station : stations)
+    {
+        first = station.stopPosition < first ? station.stopPosition : first;
+        last = station.stopPosition > last ? station.stopPosition : last;
+    }
+}
+
+}  // namespace
+
+void CBveRouteParser::Finish()
+{
+    KeepPlacedStations(stations);
+    if (!AnyStationStops(stations))
     {
         Error("Not found any stations.");
         return;
@@ -50,35 +75,16 @@ void CBveRouteParser::Finish()
         return;
     }
 
-    // Stations need not come in ascending order; the built range spans them all.
-    int32_t first = stations[0].stopPosition;
-    int32_t last = first;
-    for (const CTrack::SStation& station : stations)
-    {
-        first = station.stopPosition < first ? station.stopPosition : first;
-        last = station.stopPosition > last ? station.stopPosition : last;
-    }
+    int32_t first = 0;
+    int32_t last = 0;
+    StationRange(stations, first, last);
     if (maxPosition < last + kMargin)
         maxPosition = last + kMargin;
-
-    RepeatGround(maxPosition);
-    for (int r = 0; r < kSideRails; ++r)
-    {
-        RepeatRailType(r, maxPosition);
-        RepeatWall(r, maxPosition);
-        RepeatDike(r, maxPosition);
-        RepeatPole(r, maxPosition);
-    }
+    CloseRepeaters(maxPosition);
 
     const int32_t from = first < kMargin ? 0 : first - kMargin;
     const int32_t to = last + kMargin;
-    const int32_t end = maxPosition + 25;
-    mainRail->AddPoint(end, CRail::Curve, false, 0.0f);
-    mainRail->AddPoint(end, CRail::Pitch, false, 0.0f);
-    groundRail->AddPoint(end, CRail::Extend, false, 0.0f);
-    for (SSideRail& rail : sideRails)
-        if (!rail.ended && !rail.segments.IsEmpty())
-            rail.segments.Last()->AddPoint(end, CRail::Extend, true, 0.0f);
+    EndRails(maxPosition + kRailEndMargin);
     RailManager::Instance().BuildAll(from, to);
 
     PlaceStructures();
@@ -86,9 +92,39 @@ void CBveRouteParser::Finish()
 
     track = TrackManager::Instance().AddTrack("Main");
     track->AddSpan(mainRail, from, to);
-
     // The timetable's origin is the first station of the file, stopped or passed.
     const int32_t h = stations[0].arrival;
+    GiveTrackStations(h, from);
+    GiveTrackStartSky(from);
+    GiveTrackEvents(from);
+
+    GiveTrainTheRoute(h);
+}
+
+void CBveRouteParser::CloseRepeaters(int32_t to)
+{
+    RepeatGround(to);
+    for (int r = 0; r < kSideRails; ++r)
+    {
+        RepeatRailType(r, to);
+        RepeatWall(r, to);
+        RepeatDike(r, to);
+        RepeatPole(r, to);
+    }
+}
+
+void CBveRouteParser::EndRails(int32_t end)
+{
+    mainRail->AddPoint(end, CRail::Curve, false, 0.0f);
+    mainRail->AddPoint(end, CRail::Pitch, false, 0.0f);
+    groundRail->AddPoint(end, CRail::Extend, false, 0.0f);
+    for (SSideRail& rail : sideRails)
+        if (!rail.ended && !rail.segments.IsEmpty())
+            rail.segments.Last()->AddPoint(end, CRail::Extend, true, 0.0f);
+}
+
+void CBveRouteParser::GiveTrackStations(int32_t h, int32_t from)
+{
     for (const CTrack::SStation& source : stations)
     {
         if (source.arrival < 0)
@@ -101,7 +137,10 @@ void CBveRouteParser::Finish()
         station.stopPosition = source.stopPosition - from;
         track->AddStation(station);
     }
+}
 
+void CBveRouteParser::GiveTrackStartSky(int32_t from)
+{
     // A Track.Back at or before the start of the track already sets the sky
     // there; a default event at 0 would hide it.
     const CTrack::STrackEvent* startSky = nullptr;
@@ -118,7 +157,10 @@ void CBveRouteParser::Finish()
         track->AddEvent(CTrack::Sky, event);
     }
     SceneManager::Instance().SetSky(sky);
+}
 
+void CBveRouteParser::GiveTrackEvents(int32_t from)
+{
     for (int type = 0; type < CTrack::EventTypeCount; ++type)
     {
         // The track re-sorts a whole list whenever an event arrives below the
@@ -136,6 +178,4 @@ void CBveRouteParser::Finish()
             track->AddEvent(static_cast<CTrack::EEventType>(type), event);
         }
     }
-
-    GiveTrainTheRoute(h);
 }

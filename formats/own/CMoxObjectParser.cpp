@@ -204,67 +204,12 @@ bool CMoxObjectParser::ReadMaterialKey(const String& key)
 {
     SSubset& subset = meshes.Last().subsets.Last();
     if (key.Equals("Vertices", 0))
-    {
-        int n = 0;
-        if (!ReadCount(kVertexSize, n))
-            return false;
-        subset.vertices.Resize(n);
-        subset.texCoords.Resize(n);
-        for (int i = 0; i < n; ++i)
-        {
-            float xyz[3] = {};
-            ReadBytes(xyz, kVertexSize);
-            SwapYZ(xyz);
-            subset.vertices[i] = hkvVec3(xyz[0], xyz[1], xyz[2]);
-        }
-        return true;
-    }
+        return ReadVertices(subset);
     const bool uv0 = key.Equals("UV0", 0);
     if (uv0 || key.Equals("UV1", 0))
-    {
-        uint32_t n = 0;
-        ReadBytes(&n, 4);
-        if (n != static_cast<uint32_t>(subset.texCoords.GetCount()))
-        {
-            Error("Vertex size does not match.");
-            return true;
-        }
-        // The count equals one already held, so only the bytes can run short.
-        if (static_cast<uint64_t>(n) * kTexCoordSize > BytesLeft())
-        {
-            Error("Invalid data size.");
-            return false;
-        }
-        for (uint32_t i = 0; i < n; ++i)
-        {
-            float uv[2] = {};
-            ReadBytes(uv, kTexCoordSize);
-            hkvVec4& entry = subset.texCoords[static_cast<int>(i)];
-            (uv0 ? entry.x : entry.z) = uv[0];
-            (uv0 ? entry.y : entry.w) = uv[1];
-        }
-        return true;
-    }
+        return ReadTexCoords(subset, uv0);
     if (key.Equals("Indices", 0))
-    {
-        int t = 0;
-        if (!ReadCount(kTriangleSize, t))
-            return false;
-        subset.indices.Release();
-        for (int k = 0; k < t; ++k)
-        {
-            uint32_t corner[3] = {};
-            ReadBytes(corner, kTriangleSize);
-            // No material holds more vertices than 16-bit indices reach, so
-            // a larger index could only wrap onto a wrong vertex.
-            if (corner[0] > 0xFFFFu || corner[1] > 0xFFFFu || corner[2] > 0xFFFFu)
-                continue;
-            subset.indices.PushBack(static_cast<uint16_t>(corner[0]));
-            subset.indices.PushBack(static_cast<uint16_t>(corner[2]));
-            subset.indices.PushBack(static_cast<uint16_t>(corner[1]));
-        }
-        return true;
-    }
+        return ReadIndices(subset);
     if (key.Equals("Color", 0) || key.Equals("Transparent", 0))
     {
         const bool color = key.Equals("Color", 0);
@@ -283,6 +228,70 @@ bool CMoxObjectParser::ReadMaterialKey(const String& key)
         return true;
     }
     Error("Invalid class.");
+    return true;
+}
+
+bool CMoxObjectParser::ReadVertices(SSubset& subset)
+{
+    int n = 0;
+    if (!ReadCount(kVertexSize, n))
+        return false;
+    subset.vertices.Resize(n);
+    subset.texCoords.Resize(n);
+    for (int i = 0; i < n; ++i)
+    {
+        float xyz[3] = {};
+        ReadBytes(xyz, kVertexSize);
+        SwapYZ(xyz);
+        subset.vertices[i] = hkvVec3(xyz[0], xyz[1], xyz[2]);
+    }
+    return true;
+}
+
+bool CMoxObjectParser::ReadTexCoords(SSubset& subset, bool uv0)
+{
+    uint32_t n = 0;
+    ReadBytes(&n, 4);
+    if (n != static_cast<uint32_t>(subset.texCoords.GetCount()))
+    {
+        Error("Vertex size does not match.");
+        return true;
+    }
+    // The count equals one already held, so only the bytes can run short.
+    if (static_cast<uint64_t>(n) * kTexCoordSize > BytesLeft())
+    {
+        Error("Invalid data size.");
+        return false;
+    }
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        float uv[2] = {};
+        ReadBytes(uv, kTexCoordSize);
+        hkvVec4& entry = subset.texCoords[static_cast<int>(i)];
+        (uv0 ? entry.x : entry.z) = uv[0];
+        (uv0 ? entry.y : entry.w) = uv[1];
+    }
+    return true;
+}
+
+bool CMoxObjectParser::ReadIndices(SSubset& subset)
+{
+    int t = 0;
+    if (!ReadCount(kTriangleSize, t))
+        return false;
+    subset.indices.Release();
+    for (int k = 0; k < t; ++k)
+    {
+        uint32_t corner[3] = {};
+        ReadBytes(corner, kTriangleSize);
+        // No material holds more vertices than 16-bit indices reach, so
+        // a larger index could only wrap onto a wrong vertex.
+        if (corner[0] > 0xFFFFu || corner[1] > 0xFFFFu || corner[2] > 0xFFFFu)
+            continue;
+        subset.indices.PushBack(static_cast<uint16_t>(corner[0]));
+        subset.indices.PushBack(static_cast<uint16_t>(corner[2]));
+        subset.indices.PushBack(static_cast<uint16_t>(corner[1]));
+    }
     return true;
 }
 

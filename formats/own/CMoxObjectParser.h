@@ -85,6 +85,11 @@ private:
     bool ReadToken(const String& token);
     bool ReadMeshKey(const String& key);
     bool ReadMaterialKey(const String& key);
+    // The payloads of the material keys "Vertices", "UV0" or "UV1" (uv0
+    // false) and "Indices"; false when the reading must stop.
+    bool ReadVertices(SSubset& subset);
+    bool ReadTexCoords(SSubset& subset, bool uv0);
+    bool ReadIndices(SSubset& subset);
 
     // Byte reading over the whole file, read at the start: a read cut short
     // by the end fills what it can and leaves the rest of the destination.

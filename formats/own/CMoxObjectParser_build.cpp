@@ -40,38 +40,27 @@ VTextureObject* LoadMaterialTexture(const char* directory, const String& name)
     return SceneManager::Instance().LoadTexture(texturePath, 1);
 }
 
-}  // namespace
-
-VisStaticMesh_cl* CMoxObjectParser::BuildMesh(int index)
+// Drops each material's foreign triangles, then counts the vertices and
+// indices of all materials.
+void CountSubsets(Array<CMoxObjectParser::SSubset>& subsets, int64_t& vertexCount, int64_t& indexCount)
 {
-    if (index < 0 || index >= meshes.GetCount())
-        return nullptr;
-    SMesh& mesh = meshes[index];
-    const int materialCount = mesh.subsets.GetCount();
-    int64_t vertexCount = 0;
-    int64_t indexCount = 0;
-    for (SSubset& subset : mesh.subsets)
+    for (CMoxObjectParser::SSubset& subset : subsets)
     {
         DropForeignTriangles(subset);
         vertexCount += subset.vertices.GetCount();
         indexCount += subset.indices.GetCount();
     }
-    if (materialCount == 0 || vertexCount == 0 || indexCount == 0)
-        return nullptr;
-    if (vertexCount > kMaxMeshVertices)
-    {
-        // Its indices would wrap past 16 bits onto the wrong vertices.
-        Error("Too many vertices.");
-        return nullptr;
-    }
+}
 
-    VisMeshBuffer_cl* buffer = new VisMeshBuffer_cl(static_cast<int>(vertexCount), static_cast<int>(indexCount),
-                                                    VisMeshBuffer_cl::MB_PRIMTYPE_INDEXED_TRILIST);
-    VisMeshVertex_t* vertex = buffer->LockVertices();
-    uint16_t* out = buffer->LockIndices();
+// Writes every material, in order, into the buffer, its indices shifted past
+// the earlier materials' vertices; returns the bounding box of all positions.
+hkvAlignedBBox WriteSubsets(const Array<CMoxObjectParser::SSubset>& subsets, VisMeshBuffer_cl& buffer)
+{
+    VisMeshVertex_t* vertex = buffer.LockVertices();
+    uint16_t* out = buffer.LockIndices();
     hkvAlignedBBox box;  // starts inverted at +-3.3e33
     int vertexBase = 0;
-    for (const SSubset& subset : mesh.subsets)
+    for (const CMoxObjectParser::SSubset& subset : subsets)
     {
         for (int i = 0; i < subset.vertices.GetCount(); ++i, ++vertex)
         {
@@ -91,34 +80,69 @@ VisStaticMesh_cl* CMoxObjectParser::BuildMesh(int index)
             *out++ = static_cast<uint16_t>(corner + vertexBase);
         vertexBase += subset.vertices.GetCount();
     }
-    buffer->UnlockVertices();
-    buffer->UnlockIndices();
+    buffer.UnlockVertices();
+    buffer.UnlockIndices();
+    return box;
+}
 
-    SceneManager& scene = SceneManager::Instance();
-    for (SSubset& subset : mesh.subsets)
+// The textures each material names, from the mesh file's folder.
+void LoadSubsetTextures(Array<CMoxObjectParser::SSubset>& subsets, const char* directory)
+{
+    for (CMoxObjectParser::SSubset& subset : subsets)
     {
-        subset.textureObject = LoadMaterialTexture(GetDirectory(), subset.texture);
-        subset.darkTextureObject = LoadMaterialTexture(GetDirectory(), subset.darkTexture);
-        subset.lightMapObject = LoadMaterialTexture(GetDirectory(), subset.lightMap);
+        subset.textureObject = LoadMaterialTexture(directory, subset.texture);
+        subset.darkTextureObject = LoadMaterialTexture(directory, subset.darkTexture);
+        subset.lightMapObject = LoadMaterialTexture(directory, subset.lightMap);
     }
+}
 
-    VisStaticMesh_cl* result = CreateStaticMesh(buffer, materialCount, box);
-    VShaderEffectLib* library = scene.GetDefaultShaderLib();
+// Surface and submesh m of the mesh for material m, in the order of the buffer.
+void SetUpSubsets(VisStaticMesh_cl& mesh, const Array<CMoxObjectParser::SSubset>& subsets, const hkvAlignedBBox& box)
+{
+    VShaderEffectLib* library = SceneManager::Instance().GetDefaultShaderLib();
     int firstIndex = 0;
     int firstVertex = 0;
-    for (int m = 0; m < materialCount; ++m)
+    for (int m = 0; m < subsets.GetCount(); ++m)
     {
-        const SSubset& subset = mesh.subsets[m];
+        const CMoxObjectParser::SSubset& subset = subsets[m];
         SMeshMaterial material;
         material.dayTexture = subset.textureObject;
         material.darkTexture = subset.darkTextureObject;
         material.lightMap = subset.lightMapObject;
         material.alpha = static_cast<int>(subset.color >> 24);
         material.transparentColor = subset.transparentColor;
-        SetUpMeshPart(*result, m, material, library, firstIndex, subset.indices.GetCount(), firstVertex,
+        SetUpMeshPart(mesh, m, material, library, firstIndex, subset.indices.GetCount(), firstVertex,
                       subset.vertices.GetCount(), box);
         firstIndex += subset.indices.GetCount();
         firstVertex += subset.vertices.GetCount();
     }
+}
+
+}  // namespace
+
+VisStaticMesh_cl* CMoxObjectParser::BuildMesh(int index)
+{
+    if (index < 0 || index >= meshes.GetCount())
+        return nullptr;
+    SMesh& mesh = meshes[index];
+    const int materialCount = mesh.subsets.GetCount();
+    int64_t vertexCount = 0;
+    int64_t indexCount = 0;
+    CountSubsets(mesh.subsets, vertexCount, indexCount);
+    if (materialCount == 0 || vertexCount == 0 || indexCount == 0)
+        return nullptr;
+    if (vertexCount > kMaxMeshVertices)
+    {
+        // Its indices would wrap past 16 bits onto the wrong vertices.
+        Error("Too many vertices.");
+        return nullptr;
+    }
+
+    VisMeshBuffer_cl* buffer = new VisMeshBuffer_cl(static_cast<int>(vertexCount), static_cast<int>(indexCount),
+                                                    VisMeshBuffer_cl::MB_PRIMTYPE_INDEXED_TRILIST);
+    const hkvAlignedBBox box = WriteSubsets(mesh.subsets, *buffer);
+    LoadSubsetTextures(mesh.subsets, GetDirectory());
+    VisStaticMesh_cl* result = CreateStaticMesh(buffer, materialCount, box);
+    SetUpSubsets(*result, mesh.subsets, box);
     return result;
 }
