@@ -16,6 +16,8 @@ namespace {
 
 const char* const kAppDataRoot = "app_data";   // the one writable root
 const char* const kBundleRoot = "havok_sdk";   // the installed game files
+const char* const kPackageRoot = "map_package";  // the mounted map package
+const char* const kGuiFolder = "gui";            // the game's own screens, folded
 
 // A root name as AddFileSystem takes it: something, without ':' or separators.
 bool IsRootName(const char* name)
@@ -55,8 +57,13 @@ bool VFileAccessManager::Lookup(const char* path, Visit visit)
     }
     if (parsed.parts.empty())
         return false;  // a relative path that names nothing
+    // A package carrying "GUI\Game.xml" would replace the game's screens, and
+    // a broken one leave them blank: the game's GUI is never looked up there.
+    const bool gameGui = FoldCase(parsed.parts.front()) == kGuiFolder;
     for (const SearchPath& searchPath : searchPaths)
     {
+        if (gameGui && searchPath.root == kPackageRoot)
+            continue;
         VFileRoot* root = FindRoot(searchPath.root);
         if (root && visit(*root, Joined(searchPath.parts, parsed.parts)))
             return true;

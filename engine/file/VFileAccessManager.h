@@ -3,7 +3,10 @@
 // found by relative path through the search paths, the most recently added
 // first. Every lookup ignores ASCII case and treats '\' and '/' alike (the
 // rules are in VFilePath.h); only ":app_data" is written. Native paths enter
-// only through AddFileSystem and SetupRoots. Main thread only.
+// only through AddFileSystem and SetupRoots. A relative path into the folder
+// "GUI" (the game's dialog files, resource list and their images) is never
+// found in ":map_package": a map package cannot replace the game's screens.
+// Main thread only.
 #pragma once
 
 #include "engine/file/VFileStream.h"

@@ -107,4 +107,36 @@ TEST_F(FileTest, RemountingReplacesThePackage)
     EXPECT_EQ(OpenText("name.txt"), "two");
 }
 
+TEST_F(FileTest, AMapPackageCannotReplaceTheGamesGui)
+{
+    Write("Bundle/GUI/Game.xml", "bundle game");
+    Write("Bundle/GUI/Loading.xml", "bundle loading");
+    Write("Bundle/GUI/Game/Handle.png", "bundle handle");
+    WriteZip(temp / "Pack.zip", {
+        {"GUI/Game.xml", "package game"},
+        {"gui\\LOADING.xml", "package loading"},
+        {"GUI/Game/handle.png", "package handle"},
+        {"GUI/Extra.xml", "package extra"},
+        {"Scenarios.txt", "package list"},
+        {"Line/GUI/Sign.png", "package sign"},
+    });
+    ASSERT_TRUE(Vision::File.AddFileSystem("havok_sdk", (temp / "Bundle").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":havok_sdk"));
+    ASSERT_TRUE(Vision::File.AddFileSystem("map_package", (temp / "Pack.zip").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":map_package/"));
+    const OpenRow rows[] = {
+        {"GUI\\Game.xml", "bundle game"},
+        {"gui/loading.XML", "bundle loading"},
+        {"GUI\\Game\\handle.png", "bundle handle"},    // what a dialog file names
+        {"\\GUI\\Extra.xml", "<none>"},               // only the package has it
+        {"line/../GUI/Extra.xml", "<none>"},
+        {"scenarios.txt", "package list"},              // the package's own files are first
+        {"line/gui/sign.png", "package sign"},          // a GUI folder deeper down is its own
+        {":map_package/GUI/Extra.xml", "package extra"},  // the package named directly
+    };
+    ExpectOpens(rows);
+    EXPECT_FALSE(Vision::File.Exists("GUI/Extra.xml"));
+    EXPECT_TRUE(Vision::File.Exists("GUI/Game.xml"));
+}
+
 }  // namespace
