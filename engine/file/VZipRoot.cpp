@@ -1,11 +1,16 @@
 #include "engine/file/VZipRoot.h"
 
 #include "engine/file/VFilePath.h"
+#include "engine/file/VZipSource.h"
 
 #include <zip.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,11 +30,30 @@ const bool kZoneNamed = [] {
 
 std::unique_ptr<VZipRoot> VZipRoot::Mount(const std::string& nativePath)
 {
-    int error = 0;
-    zip* opened = zip_open(nativePath.c_str(), ZIP_RDONLY, &error);
-    if (!opened)
+    // Only a regular file is opened at all: opening a FIFO waits for a
+    // writer, and a device may do anything on open. The check is made again
+    // on what was opened, in case the path changed in between.
+    struct stat info;
+    if (stat(nativePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
-    std::unique_ptr<VZipRoot> root(new VZipRoot(opened, nativePath));
+    SArchiveFile file;
+    file.descriptor = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.descriptor < 0)
+        return nullptr;
+    zip* opened = nullptr;
+    if (fstat(file.descriptor, &info) == 0 && S_ISREG(info.st_mode))
+    {
+        file.size = static_cast<std::uint64_t>(info.st_size);
+        file.modifiedSec = info.st_mtim.tv_sec;
+        file.modifiedNsec = info.st_mtim.tv_nsec;
+        opened = OpenZipOnDescriptor(file.descriptor, file.size);
+    }
+    if (!opened)
+    {
+        close(file.descriptor);
+        return nullptr;
+    }
+    std::unique_ptr<VZipRoot> root(new VZipRoot(opened, file));
     root->BuildIndex();
     root->spare.push_back(opened);
     return root;
@@ -40,6 +64,14 @@ VZipRoot::~VZipRoot()
     // archive is among the spares: no read is running when a root goes.
     for (zip* handle : spare)
         zip_discard(handle);
+    close(file.descriptor);
+}
+
+bool VZipRoot::IsUnchanged() const
+{
+    struct stat info;
+    return fstat(file.descriptor, &info) == 0 && static_cast<std::uint64_t>(info.st_size) == file.size &&
+           info.st_mtim.tv_sec == file.modifiedSec && info.st_mtim.tv_nsec == file.modifiedNsec;
 }
 
 zip* VZipRoot::TakeHandle()
@@ -53,8 +85,7 @@ zip* VZipRoot::TakeHandle()
             return handle;
         }
     }
-    int error = 0;
-    return zip_open(nativePath.c_str(), ZIP_RDONLY, &error);
+    return OpenZipOnDescriptor(file.descriptor, file.size);
 }
 
 void VZipRoot::GiveBack(zip* handle)
@@ -90,7 +121,9 @@ void VZipRoot::BuildIndex()
 bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize)
 {
     auto found = files.find(FoldedKey(parts));
-    if (found == files.end())
+    // A file rewritten in place no longer matches the index: its entries
+    // would come back with other entries' bytes.
+    if (found == files.end() || !IsUnchanged())
         return false;
     zip* handle = TakeHandle();
     if (!handle)

@@ -2,9 +2,15 @@
 // one place besides engine/ that may use the engine's libraries.
 #include "FileTestSupport.h"
 
+#include "engine/file/VZipRoot.h"
+
 #include <zip.h>
 
 #include <cstring>
+#include <thread>
+
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -137,6 +143,111 @@ TEST_F(FileTest, AMapPackageCannotReplaceTheGamesGui)
     ExpectOpens(rows);
     EXPECT_FALSE(Vision::File.Exists("GUI/Extra.xml"));
     EXPECT_TRUE(Vision::File.Exists("GUI/Game.xml"));
+}
+
+// The entries "Entry0.txt" to "Entry7.txt", each holding its text, in this order.
+void WriteEntries(const std::filesystem::path& native, const char* const (&texts)[8], bool reversed)
+{
+    zip_t* archive = nullptr;
+    int error = 0;
+    archive = zip_open(native.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (int n = 0; n < 8; ++n)
+    {
+        const int i = reversed ? 7 - n : n;
+        zip_source_t* source = zip_source_buffer(archive, texts[i], std::strlen(texts[i]), 0);
+        ASSERT_NE(source, nullptr);
+        const std::string name = "Entry" + std::to_string(i) + ".txt";
+        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+// Reads every entry from several threads at once, as a load's workers do,
+// so that reads need handles beyond the first; the texts each read gave.
+std::vector<std::string> ReadAllEntriesAtOnce()
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 40;
+    std::vector<std::vector<std::string>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&got, t] {
+            for (int round = 0; round < kRounds; ++round)
+                for (int i = 0; i < 8; ++i)
+                {
+                    std::vector<unsigned char> bytes;
+                    const std::string name = "entry" + std::to_string(i) + ".txt";
+                    got[t].push_back(Vision::File.ReadAll(name.c_str(), bytes)
+                                         ? std::to_string(i) + "=" + std::string(bytes.begin(), bytes.end())
+                                         : std::to_string(i) + " unread");
+                }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::vector<std::string> all;
+    for (const auto& texts : got)
+        all.insert(all.end(), texts.begin(), texts.end());
+    return all;
+}
+
+TEST_F(FileTest, APackageChangedOnDiskNeverReadsOtherEntriesBytes)
+{
+    const char* const indexed[8] = {"zero", "one", "two", "three", "four", "five", "six", "seven"};
+    // Longer texts: rewritten in place, the file's size changes.
+    const char* const other[8] = {"ZERO!", "ONE!", "TWO!", "THREE!", "FOUR!", "FIVE!", "SIX!", "SEVEN!"};
+    WriteEntries(temp / "Pack.zip", indexed, false);
+    ASSERT_TRUE(Vision::File.AddFileSystem("map_package", (temp / "Pack.zip").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":map_package/"));
+
+    // Replaced by another archive of the same names in the other order: the
+    // mounted one is still read, entry by entry.
+    WriteEntries(temp / "New.zip", other, true);
+    std::filesystem::rename(temp / "New.zip", temp / "Pack.zip");
+    for (const std::string& text : ReadAllEntriesAtOnce())
+    {
+        const int i = text[0] - '0';
+        ASSERT_EQ(text, std::to_string(i) + "=" + indexed[i]);
+    }
+    // Removed: the same.
+    std::filesystem::remove(temp / "Pack.zip");
+    EXPECT_EQ(OpenText("entry3.txt"), "three");
+
+    // Rewritten in place (the same file, other bytes): nothing reads any more.
+    WriteEntries(temp / "Pack2.zip", indexed, false);
+    ASSERT_TRUE(Vision::File.AddFileSystem("map_package", (temp / "Pack2.zip").c_str()));
+    WriteEntries(temp / "New.zip", other, true);
+    {
+        std::ifstream in(temp / "New.zip", std::ios::binary);
+        std::ofstream out(temp / "Pack2.zip", std::ios::binary | std::ios::in | std::ios::out);
+        out << in.rdbuf();
+    }
+    for (const std::string& text : ReadAllEntriesAtOnce())
+        ASSERT_EQ(text.substr(1), " unread");
+}
+
+TEST_F(FileTest, OnlyARegularFileHoldingAZipMounts)
+{
+    WriteZip(temp / "Whole.zip", {{"Scenarios.txt", "list"}});
+    std::ifstream in(temp / "Whole.zip", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Write("Cut.zip", whole.substr(0, whole.size() - 10));  // inside the end-of-directory record
+    Write("Empty.zip", "");
+    Write("Text.zip", "no zip at all");
+    std::filesystem::create_directory(temp / "Folder");
+    std::filesystem::create_symlink(temp / "Whole.zip", temp / "Link.zip");
+    ASSERT_EQ(mkfifo((temp / "Fifo.zip").c_str(), 0600), 0);  // opening it would wait for a writer
+    const std::pair<const char*, bool> rows[] = {
+        {"Whole.zip", true}, {"Link.zip", true},   {"Cut.zip", false},  {"Empty.zip", false},
+        {"Text.zip", false}, {"Fifo.zip", false},  {"Missing.zip", false},
+    };
+    for (const auto& [name, mounts] : rows)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(VZipRoot::Mount((temp / name).string()) != nullptr, mounts);
+    }
+    EXPECT_EQ(VZipRoot::Mount("/dev/zero"), nullptr);  // a device
+    EXPECT_EQ(VZipRoot::Mount((temp / "Folder").string()), nullptr);
 }
 
 }  // namespace
