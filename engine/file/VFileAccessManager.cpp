@@ -78,6 +78,13 @@ bool VFileAccessManager::ReadAll(const char* path, std::vector<unsigned char>& o
     });
 }
 
+bool VFileAccessManager::ReadHead(const char* path, std::vector<unsigned char>& out, size_t count)
+{
+    return Lookup(path, [&out, count](VFileRoot& root, const std::vector<std::string>& parts) {
+        return !parts.empty() && root.ReadHead(parts, out, count);
+    });
+}
+
 IVFileInStream* VFileAccessManager::Open(const char* path, size_t maxSize)
 {
     std::vector<unsigned char> bytes;
@@ -91,13 +98,27 @@ bool VFileAccessManager::Exists(const char* path)
     return Lookup(path, [](VFileRoot& root, const std::vector<std::string>& parts) { return root.Exists(parts); });
 }
 
-IVFileOutStream* VFileAccessManager::Create(const char* path)
+VFileRoot* VFileAccessManager::FindWritable(const char* path, std::vector<std::string>& parts) const
 {
     VFilePath parsed;
     if (!ParseFilePath(path, parsed) || (!parsed.root.empty() && parsed.root != kAppDataRoot))
         return nullptr;
-    VFileRoot* root = FindRoot(kAppDataRoot);
-    return root ? root->CreateFile(parsed.parts) : nullptr;
+    parts = std::move(parsed.parts);
+    return FindRoot(kAppDataRoot);
+}
+
+IVFileOutStream* VFileAccessManager::Create(const char* path)
+{
+    std::vector<std::string> parts;
+    VFileRoot* root = FindWritable(path, parts);
+    return root ? root->CreateFile(parts) : nullptr;
+}
+
+int VFileAccessManager::RemoveUnfinishedWrites(const char* path)
+{
+    std::vector<std::string> parts;
+    VFileRoot* root = FindWritable(path, parts);
+    return root ? root->RemoveUnfinishedWrites(parts) : 0;
 }
 
 bool VFileAccessManager::AddFileSystem(const char* rootName, const char* nativePath)

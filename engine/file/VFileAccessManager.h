@@ -48,6 +48,14 @@ public:
     // The whole file into out, found as Open finds it; false (out unspecified)
     // when Open would give null.
     bool ReadAll(const char* path, std::vector<unsigned char>& out, size_t maxSize = kMaxReadSize);
+    // The first count bytes of the file (all of a shorter one), found as Open
+    // finds it, whatever its size: no byte past them is read. False (out
+    // unspecified) when no root has the file or it cannot be read.
+    bool ReadHead(const char* path, std::vector<unsigned char>& out, size_t count);
+    // Removes the temporary files that writes of path in ":app_data" (named
+    // as for Create) left beside it when their process died before Close;
+    // the number removed. A write that reaches Close leaves none either way.
+    int RemoveUnfinishedWrites(const char* path);
 
     // Mounts a native folder, or a zip file, as rootName (no ':' and no
     // separators; case is ignored), replacing a root of that name. False, with
@@ -96,6 +104,9 @@ private:
     };
 
     VFileRoot* FindRoot(const std::string& foldedName) const;
+    // The writable root for a path that Create takes, with the path's
+    // components; null for another root or a malformed path.
+    VFileRoot* FindWritable(const char* path, std::vector<std::string>& parts) const;
     // Calls visit(root, parts) for each place the path may be, in lookup order,
     // until it returns true; returns whether one did.
     template <typename Visit>

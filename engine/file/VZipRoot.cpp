@@ -118,7 +118,8 @@ void VZipRoot::BuildIndex()
     }
 }
 
-bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize)
+template <typename Read>
+bool VZipRoot::WithEntry(const std::vector<std::string>& parts, Read read)
 {
     auto found = files.find(FoldedKey(parts));
     // A file rewritten in place no longer matches the index: its entries
@@ -128,9 +129,38 @@ bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsig
     zip* handle = TakeHandle();
     if (!handle)
         return false;
-    const bool read = ReadEntry(handle, found->second, out, maxSize);
+    const bool done = read(handle, found->second);
     GiveBack(handle);
-    return read;
+    return done;
+}
+
+bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize)
+{
+    return WithEntry(parts, [&](zip* handle, std::uint64_t entry) { return ReadEntry(handle, entry, out, maxSize); });
+}
+
+bool VZipRoot::ReadHead(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t count)
+{
+    return WithEntry(parts,
+                     [&](zip* handle, std::uint64_t entry) { return ReadEntryHead(handle, entry, out, count); });
+}
+
+bool VZipRoot::ReadEntryHead(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t count)
+{
+    zip_file_t* file = zip_fopen_index(handle, entry, 0);
+    if (!file)
+        return false;
+    out.assign(std::min(count, kMaxFileSize), 0);
+    size_t total = 0;
+    zip_int64_t got = 1;
+    while (got > 0 && total < out.size())
+    {
+        got = zip_fread(file, out.data() + total, out.size() - total);
+        total += got > 0 ? static_cast<size_t>(got) : 0;
+    }
+    zip_fclose(file);
+    out.resize(total);
+    return got >= 0;
 }
 
 bool VZipRoot::ReadEntry(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t maxSize)

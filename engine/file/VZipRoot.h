@@ -30,6 +30,7 @@ public:
     ~VZipRoot() override;
 
     bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize) override;
+    bool ReadHead(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t count) override;
     bool Exists(const std::vector<std::string>& parts) override;
 
 private:
@@ -51,8 +52,14 @@ private:
     // (null when it cannot be opened); GiveBack keeps it for the next read.
     zip* TakeHandle();
     void GiveBack(zip* handle);
+    // Reads with a handle of its own what read takes from the file's entry;
+    // false when there is no such file, the archive changed, or read fails.
+    template <typename Read>
+    bool WithEntry(const std::vector<std::string>& parts, Read read);
     // Reads one entry whole with the handle; false when it cannot be read.
     static bool ReadEntry(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t maxSize);
+    // Reads the first count bytes of an entry (all of a shorter one).
+    static bool ReadEntryHead(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t count);
 
     zip* archive;                                         // owned, read-only; the index's and a spare
     SArchiveFile file;                                    // what every handle reads

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <thread>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <vector>
@@ -79,6 +80,24 @@ TEST_F(FileTest, ZipEntryOverTheAskedSizeIsAbsent)
     EXPECT_EQ(bytes.size(), 10u);
     EXPECT_FALSE(Vision::File.ReadAll("ten.txt", bytes, 9));
     EXPECT_EQ(Vision::File.Open("ten.txt", 9), nullptr);
+}
+
+TEST_F(FileTest, ZipEntryHeadIsReadAlone)
+{
+    WriteZip(temp / "Pack.zip", {{"Ten.txt", "0123456789"}, {"Empty.txt", ""}});
+    ASSERT_TRUE(Vision::File.AddFileSystem("pack", (temp / "Pack.zip").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":pack"));
+    const std::tuple<const char*, size_t, const char*> rows[] = {
+        {"ten.txt", 3, "012"}, {"TEN.txt", 12, "0123456789"}, {"empty.txt", 4, ""}};
+    for (const auto& [path, count, expected] : rows)
+    {
+        SCOPED_TRACE(path);
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(Vision::File.ReadHead(path, bytes, count));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+    }
+    std::vector<unsigned char> bytes;
+    EXPECT_FALSE(Vision::File.ReadHead("missing.txt", bytes, 4));
 }
 
 TEST_F(FileTest, ZipStreamSeeksBothWays)
