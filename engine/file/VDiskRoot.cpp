@@ -112,6 +112,16 @@ bool VDiskRoot::ReadHead(const std::vector<std::string>& parts, std::vector<unsi
     return native && ReadNativeHead(*native, out, std::min(count, kMaxFileSize));
 }
 
+bool VDiskRoot::GetFileSize(const std::vector<std::string>& parts, std::uint64_t& size)
+{
+    const std::optional<std::filesystem::path> native = ResolveFile(parts);
+    std::error_code error;
+    if (!native)
+        return false;
+    size = std::filesystem::file_size(*native, error);
+    return !error;
+}
+
 bool VDiskRoot::Exists(const std::vector<std::string>& parts)
 {
     std::optional<std::filesystem::path> native = Resolve(parts, parts.size());

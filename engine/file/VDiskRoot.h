@@ -25,6 +25,7 @@ public:
 
     bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize) override;
     bool ReadHead(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t count) override;
+    bool GetFileSize(const std::vector<std::string>& parts, std::uint64_t& size) override;
     bool Exists(const std::vector<std::string>& parts) override;
     IVFileOutStream* CreateFile(const std::vector<std::string>& parts) override;
     int RemoveUnfinishedWrites(const std::vector<std::string>& parts) override;

@@ -107,6 +107,15 @@ VFileRoot* VFileAccessManager::FindWritable(const char* path, std::vector<std::s
     return FindRoot(kAppDataRoot);
 }
 
+bool VFileAccessManager::IsLargerThan(const char* path, size_t size)
+{
+    std::uint64_t found = 0;
+    return Lookup(path, [&found](VFileRoot& root, const std::vector<std::string>& parts) {
+               return !parts.empty() && root.GetFileSize(parts, found);
+           }) &&
+           found > size;
+}
+
 IVFileOutStream* VFileAccessManager::Create(const char* path)
 {
     std::vector<std::string> parts;

@@ -45,6 +45,10 @@ public:
     IVFileOutStream* Create(const char* path);
     // True when a file or folder of that path is found as Open would look.
     bool Exists(const char* path);
+    // True when the first root in Open's order that has a file of that path
+    // holds more than size bytes in it: tells a file that Open (path, size)
+    // gave no stream for because of its size from a missing one.
+    bool IsLargerThan(const char* path, size_t size);
     // The whole file into out, found as Open finds it; false (out unspecified)
     // when Open would give null.
     bool ReadAll(const char* path, std::vector<unsigned char>& out, size_t maxSize = kMaxReadSize);

@@ -5,6 +5,7 @@
 
 #include "engine/file/VFileAccessManager.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // there is no such file, it is a folder or it cannot be read.
     virtual bool ReadHead(const std::vector<std::string>& parts, std::vector<unsigned char>& out,
                           size_t count) = 0;
+    // The size of the file in bytes (a zip entry's as the archive declares
+    // it); false when there is no such file or it is a folder.
+    virtual bool GetFileSize(const std::vector<std::string>& parts, std::uint64_t& size) = 0;
     // True when a file or folder of that name exists. No components name the
     // root itself: always there for a zip, for a folder only once it exists.
     virtual bool Exists(const std::vector<std::string>& parts) = 0;

@@ -190,6 +190,18 @@ bool VZipRoot::ReadEntry(zip* handle, std::uint64_t entry, std::vector<unsigned 
     return ok;
 }
 
+bool VZipRoot::GetFileSize(const std::vector<std::string>& parts, std::uint64_t& size)
+{
+    return WithEntry(parts, [&size](zip* handle, std::uint64_t entry) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(handle, entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return false;
+        size = stat.size;
+        return true;
+    });
+}
+
 bool VZipRoot::Exists(const std::vector<std::string>& parts)
 {
     if (parts.empty())

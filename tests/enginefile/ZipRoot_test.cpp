@@ -100,6 +100,30 @@ TEST_F(FileTest, ZipEntryHeadIsReadAlone)
     EXPECT_FALSE(Vision::File.ReadHead("missing.txt", bytes, 4));
 }
 
+TEST_F(FileTest, FilesLargerThanASizeAreToldFromMissingOnes)
+{
+    WriteZip(temp / "Pack.zip", {{"Ten.txt", "0123456789"}, {"Folder/", ""}});
+    Write("Disk/Five.txt", "01234");
+    Write("Disk/Ten.txt", "short");  // found after the package's
+    ASSERT_TRUE(Vision::File.AddFileSystem("disk", (temp / "Disk").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":disk"));
+    ASSERT_TRUE(Vision::File.AddFileSystem("pack", (temp / "Pack.zip").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":pack"));
+    const std::tuple<const char*, size_t, bool> rows[] = {
+        {"ten.txt", 9, true},    // the package's is first
+        {"ten.txt", 10, false},
+        {"five.txt", 4, true},   // on disk
+        {"five.txt", 5, false},
+        {"missing.txt", 0, false},
+        {"folder", 0, false},
+    };
+    for (const auto& [path, size, larger] : rows)
+    {
+        SCOPED_TRACE(std::string(path) + " " + std::to_string(size));
+        EXPECT_EQ(Vision::File.IsLargerThan(path, size), larger);
+    }
+}
+
 TEST_F(FileTest, ZipStreamSeeksBothWays)
 {
     WriteZip(temp / "Pack.zip", {{"Data.txt", "0123456789"}});
