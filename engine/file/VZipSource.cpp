@@ -4,36 +4,67 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include <unistd.h>
 
 namespace {
 
+// libzip reads an archive's records a few dozen bytes at a time (the
+// central directory entry by entry when it is large), so reads smaller than
+// this go through a buffer of this size instead of a system call each.
+constexpr zip_uint64_t kBufferSize = 64 * 1024;  // bytes
+
 // One archive's view of the file.
 struct SDescriptorSource
 {
-    int descriptor;        // not owned
-    zip_uint64_t size;     // bytes readable
-    zip_uint64_t offset;   // the archive's own position
-    zip_error_t error;     // the last failure, for ZIP_SOURCE_ERROR
+    int descriptor = -1;            // not owned
+    zip_uint64_t size = 0;          // bytes readable
+    zip_uint64_t offset = 0;        // the archive's own position
+    zip_error_t error;              // the last failure, for ZIP_SOURCE_ERROR
+    std::unique_ptr<unsigned char[]> buffer;  // kBufferSize bytes of the file, made at the first small read
+    zip_uint64_t bufferStart = 0;   // the file offset of buffer[0]
+    zip_uint64_t bufferFill = 0;    // bytes of buffer holding the file
 };
+
+// Up to length bytes of the file from at into data; -1 on a read error.
+zip_int64_t ReadFile(SDescriptorSource& source, void* data, zip_uint64_t length, zip_uint64_t at)
+{
+    ssize_t got;
+    do
+        got = pread(source.descriptor, data, length, static_cast<off_t>(at));
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
+        zip_error_set(&source.error, ZIP_ER_READ, errno);
+    return got;
+}
 
 zip_int64_t ReadAt(SDescriptorSource& source, void* data, zip_uint64_t length)
 {
     if (source.offset >= source.size)
         return 0;
     const zip_uint64_t wanted = std::min(length, source.size - source.offset);
-    ssize_t got;
-    do
-        got = pread(source.descriptor, data, wanted, static_cast<off_t>(source.offset));
-    while (got < 0 && errno == EINTR);
-    if (got < 0)
+    if (wanted >= kBufferSize)
     {
-        zip_error_set(&source.error, ZIP_ER_READ, errno);
-        return -1;
+        const zip_int64_t got = ReadFile(source, data, wanted, source.offset);
+        source.offset += got > 0 ? static_cast<zip_uint64_t>(got) : 0;
+        return got;
     }
-    source.offset += static_cast<zip_uint64_t>(got);
-    return got;
+    if (source.offset < source.bufferStart || source.offset >= source.bufferStart + source.bufferFill)
+    {
+        if (!source.buffer)
+            source.buffer = std::make_unique_for_overwrite<unsigned char[]>(kBufferSize);
+        const zip_int64_t got = ReadFile(source, source.buffer.get(), kBufferSize, source.offset);
+        source.bufferStart = source.offset;
+        source.bufferFill = got > 0 ? static_cast<zip_uint64_t>(got) : 0;
+        if (got <= 0)
+            return got;
+    }
+    const zip_uint64_t taken = std::min(wanted, source.bufferStart + source.bufferFill - source.offset);
+    std::memcpy(data, source.buffer.get() + (source.offset - source.bufferStart), taken);
+    source.offset += taken;
+    return static_cast<zip_int64_t>(taken);
 }
 
 zip_int64_t Stat(const SDescriptorSource& source, void* data, zip_uint64_t length)
@@ -94,7 +125,9 @@ zip_int64_t Command(void* userdata, void* data, zip_uint64_t length, zip_source_
 
 zip* OpenZipOnDescriptor(int descriptor, std::uint64_t size)
 {
-    auto* state = new SDescriptorSource{descriptor, size, 0, {}};
+    auto* state = new SDescriptorSource;
+    state->descriptor = descriptor;
+    state->size = size;
     zip_error_init(&state->error);
     zip_error_t error;
     zip_error_init(&error);
