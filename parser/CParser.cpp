@@ -35,7 +35,10 @@ CParser::~CParser()
 bool CParser::Open(const char* requestedPath)
 {
     Begin(requestedPath);
-    return Attach(Vision::File.Open(path.GetBuffer(), kMaxFileSize));
+    if (Attach(Vision::File.Open(path.GetBuffer(), kMaxFileSize)))
+        return true;
+    tooLarge = Vision::File.IsLargerThan(path.GetBuffer(), kMaxFileSize);
+    return false;
 }
 
 bool CParser::OpenStream(const char* requestedPath, IVFileInStream* opened)
@@ -47,6 +50,7 @@ bool CParser::OpenStream(const char* requestedPath, IVFileInStream* opened)
 void CParser::Begin(const char* requestedPath)
 {
     ResetReading();
+    tooLarge = false;
     path = requestedPath;
     path.MakeLower();
     const int separator = path.FindLastOf("\\/");

@@ -31,6 +31,10 @@ public:
     // character. False, reporting nothing, when the file cannot be opened or
     // is larger than kMaxFileSize; the path and the folder stay set either way.
     virtual bool Open(const char* path);
+    // What a reader reports when Open or OpenStream gave false: "File is too
+    // large." when the file is there but over kMaxFileSize, else "File does
+    // not exist.".
+    const char* GetOpenFailure() const { return tooLarge ? "File is too large." : "File does not exist."; }
     // The same steps on a stream the caller already has (tests, in-memory
     // data); takes ownership. False when stream is null.
     bool OpenStream(const char* path, IVFileInStream* stream);
@@ -135,4 +139,5 @@ private:
     int cursor = 0;                          // next unread byte of the chunk
     int filled = 0;                          // bytes in the chunk; 0 at the end
     bool endOfFile = false;                  // a read has reached the end
+    bool tooLarge = false;                   // the last open found the file over kMaxFileSize
 };

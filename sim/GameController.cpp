@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 // The settings block goes to disk as it lies in memory; the file is little-endian.
 static_assert(std::endian::native == std::endian::little, "Settings.dat is written from a little-endian block");
@@ -31,16 +32,19 @@ GameController& GameController::Instance()
 
 bool GameController::LoadSettings(SSettings* out)
 {
-    IVFileInStream* stream = Vision::File.Open(kSettingsFile);
-    if (stream == nullptr)
+    // A save killed before it was done leaves its temporary file beside
+    // the settings; the next start clears them away.
+    Vision::File.RemoveUnfinishedWrites(kSettingsFile);
+    // Only the block is read, whatever the file's size.
+    std::vector<unsigned char> bytes;
+    if (!Vision::File.ReadHead(kSettingsFile, bytes, sizeof(SSettings)))
         return false;
-    SSettings block = *out;
-    const int got = stream->Read(&block, sizeof(block));
-    stream->Close();
     // A short file is a broken one; mixing its bytes with the old block
     // would make settings nobody chose.
-    if (got != static_cast<int>(sizeof(block)))
+    if (bytes.size() != sizeof(SSettings))
         return false;
+    SSettings block;
+    std::memcpy(&block, bytes.data(), sizeof(block));
     // Both values index tables and size the view window further on.
     if (block.language < 0 || block.language > 2)
         block.language = 0;

@@ -75,13 +75,15 @@ public:
     SSettings* GetSettings() { return &settings; }
     // Copies all 12 bytes, padding included.
     void SetSettings(const SSettings& value) { settings = value; }
-    // Reads the 12 bytes of "Settings.dat" into the block; a language
-    // outside 0..2 becomes 0 and a visibility that is not a positive finite
-    // number of at most 10,000 m becomes 400. False, the block unchanged, when
-    // there is no file or it is shorter than 12 bytes.
+    // Reads the 12 bytes of "Settings.dat" into the block (never a byte
+    // more, whatever the file's size); a language outside 0..2 becomes 0 and
+    // a visibility that is not a positive finite number of at most 10,000 m
+    // becomes 400. False, the block unchanged, when there is no file or it is
+    // shorter than 12 bytes. First removes the temporary files that saves
+    // killed before their end left in the writable root.
     bool LoadSettings(SSettings* out);
     // Writes the 12 bytes to "Settings.dat" in the writable root, replacing
-    // the old file only once all are on disk. When that fails the old file
+    // the old file only once all are on disk (see IVFileOutStream). When that fails the old file
     // stays and one line goes to standard error; the game reports nothing.
     void SaveSettings(const SSettings* in);
 

@@ -27,6 +27,7 @@ FONTS = [
 WHITE = "255,255,255"
 MUTED = "184,194,216"
 LILAC = "200,160,226"
+AMBER = "255,184,120"
 
 # Raised blue buttons; the pressed state is the menu's chosen lilac.
 BUTTON_STATES = [
@@ -48,8 +49,8 @@ def button(id_, x, y, w, h, text):
             f"{states}\n  </control>")
 
 
-def label(id_, x, y, w, h, text, font="text", color=WHITE, align="center"):
-    return (f'  <control{attrs(**{"class": "VTextLabel", "ID": id_}, x=x, y=y, width=w, height=h)}'
+def label(id_, x, y, w, h, text, font="text", color=WHITE, align="center", visible=None):
+    return (f'  <control{attrs(**{"class": "VTextLabel", "ID": id_}, x=x, y=y, width=w, height=h, visible=visible)}'
             f'{attrs(text=text, font=font, textcolor=color, align=align, valign="center")}/>')
 
 
@@ -114,6 +115,8 @@ def menu():
     # START-MAP: the packages of the bundle, then those of Documents.
     c += card("START-MAP", "Choose a map")
     c.append(label("START-MAP_HINT", 240, 200, 1440, 56, "Map packages of the game and of your Documents folder", font="small", color=MUTED))
+    # In the hint's place while the package chosen last cannot be read.
+    c.append(label("START-MAP_MESSAGE", 240, 200, 1440, 56, "This map package cannot be read.", font="small", color=AMBER, visible="false"))
     c += listbox("START-MAP_LIST", 364, 272, 1192, 548, "GUI\\list_wide.png")
     c.append(button("START-MAP_BUTTON_PREV", *BACK, "Back"))
     c.append(button("START-MAP_BUTTON_NEXT", *FORWARD, "Next"))

@@ -30,7 +30,8 @@ enum EMenuAction
 {
     GoForward,      // slide `from` out to the left, `to` in
     GoBack,         // slide `from` out to the right, `to` in
-    OpenMap,        // with a selected package: mount it, then forward
+    OpenMap,        // with a selected package: mount it, then forward if it can be played
+    PickMap,        // a package chosen in the list: its message goes
     Depart,         // with a scenario and a train: the loading dialog
     Quit,           // end the process after this frame
     ConfirmOptions  // back to the main panel, then the option step
@@ -50,6 +51,7 @@ const SMenuRow kNavigation[] = {
     {kMain, "MAIN_BUTTON_CREDITS", GoForward, kCredits},
     {kMain, "MAIN_BUTTON_EXIT", Quit, nullptr},
     {kStartMap, "START-MAP_BUTTON_NEXT", OpenMap, kStartTrack},
+    {kStartMap, kMapList, PickMap, nullptr},
     {kStartMap, "START-MAP_BUTTON_PREV", GoBack, kMain},
     {kStartTrack, "START-TRACK_BUTTON_NEXT", Depart, nullptr},
     {kStartTrack, "START-TRACK_BUTTON_PREV", GoBack, kStartMap},
@@ -108,6 +110,7 @@ void MenuDialog::OnDialogReady()
     for (const char* panel : {kStartMap, kStartTrack, kOption, kCredits})
         AddGroup(panel, width, 0.0f);
     state = kMain;
+    ShowPackageMessage(false);
     if (VListControl* maps = FindList(*this, kMapList))
     {
         std::string bundleMaps = Vision::File.GetBundleDir() + kBundleMaps;
@@ -148,10 +151,17 @@ void MenuDialog::OnItemClicked(VMenuEventDataObject* event)
         VListControlItem* item = maps ? maps->GetSelectedItem() : nullptr;
         if (!item)
             return;
-        OpenPackage(item->GetIndex());
+        if (!OpenPackage(item->GetIndex()))
+        {
+            ShowPackageMessage(true);
+            return;
+        }
         SwitchPanel(row->state, -width, row->to);
         break;
     }
+    case PickMap:
+        ShowPackageMessage(false);
+        break;
     case Depart:
     {
         VListControl* scenarios = FindList(*this, "START-TRACK_SCENARIO_LIST");
@@ -174,6 +184,7 @@ void MenuDialog::OnItemClicked(VMenuEventDataObject* event)
 
 void MenuDialog::SwitchPanel(const char* from, float outX, const char* to)
 {
+    ShowPackageMessage(false);
     SlideGroup(from, outX, 0.0f, kSlideSeconds);
     SlideGroup(to, 0.0f, 0.0f, kSlideSeconds);
     state = to;

@@ -2,8 +2,10 @@
 // panel, the map packages, the scenario and train lists, the options and the
 // credits). Panels slide in from the right and out to the left going
 // forward, the other way going back, over 1 s. Choosing a map package
-// mounts it and reads its lists; choosing a scenario and a train opens the
-// loading dialog. Every click in the options saves the settings.
+// mounts it and reads its lists; one that cannot be played keeps the map
+// panel, with a message in it, until another is chosen. Choosing a
+// scenario and a train opens the loading dialog. Every click in the options
+// saves the settings.
 #pragma once
 
 #include "core/String.h"
@@ -50,7 +52,12 @@ private:
     };
 
     // Mounts the selected package, reads its lists and fills the two lists.
-    void OpenPackage(int item);
+    // False when the package cannot be played: it does not mount (no zip, a
+    // broken one), has no list file, or lists no scenario or no train.
+    bool OpenPackage(int item);
+    // Shows the message that the chosen package cannot be read in place of
+    // the map list's hint (true), or the hint again (false).
+    void ShowPackageMessage(bool shown);
     // Stores the chosen files and opens the loading dialog in place of this
     // one; nothing of the dialog may be touched after it.
     void StartRun(int scenario, int train);

@@ -5,6 +5,7 @@
 
 #include "engine/file/VFileAccessManager.h"
 #include "engine/gui/VListControl.h"
+#include "engine/gui/VWindowBase.h"
 #include "formats/own/CMoxMapInfoParser.h"
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
@@ -22,6 +23,10 @@ namespace {
 const char kPackageRoot[] = "map_package";
 const char kPackageSearchPath[] = ":map_package/";
 const char kLoadingFile[] = "GUI\\Loading.xml";
+// The line above the map list: the hint, or in its place the message that
+// the chosen package cannot be read.
+const char kPackageHint[] = "START-MAP_HINT";
+const char kPackageMessage[] = "START-MAP_MESSAGE";
 
 // Names sorted byte by byte, whatever the locale.
 int ByteOrder(const dirent** a, const dirent** b)
@@ -70,7 +75,9 @@ void MenuDialog::AddZipFilesToList(const char* folder, VListControl* list, int v
         const char* name = entries[i]->d_name;
         struct stat info;
         int length = PackageNameLength(name);
-        if (length >= 0 && lstat((base + name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+        // Links followed: only a regular file can hold a package, and opening
+        // a FIFO or a device named so could wait or do anything.
+        if (length >= 0 && stat((base + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
         {
             std::string shown(name, length);
             list->AddItem(shown.c_str(), -1, value);
@@ -88,20 +95,29 @@ std::string MenuDialog::GetPackagePath(int item) const
     return packages[item].folder + packages[item].fileName;
 }
 
-void MenuDialog::OpenPackage(int item)
+bool MenuDialog::OpenPackage(int item)
 {
     std::string path = GetPackagePath(item);
     Vision::File.RemoveSearchPath(kPackageSearchPath);
     Vision::File.RemoveFileSystem(kPackageRoot);
-    Vision::File.AddFileSystem(kPackageRoot, path.c_str());
+    const bool mounted = Vision::File.AddFileSystem(kPackageRoot, path.c_str());
     Vision::File.AddSearchPath(kPackageSearchPath);
     GUIManager::Instance().SetLoadingImage(nullptr);
     CMoxMapInfoParser& lists = MapInfoParser;
-    lists.LoadList();
+    const bool listed = lists.LoadList();
     FillList(FindList(*this, "START-TRACK_SCENARIO_LIST"), lists.GetScenarioCount(),
              [&](int i) { return lists.GetScenario(i); });
     FillList(FindList(*this, "START-TRACK_TRAIN_LIST"), lists.GetTrainCount(),
              [&](int i) { return lists.GetTrain(i); });
+    return mounted && listed && lists.GetScenarioCount() > 0 && lists.GetTrainCount() > 0;
+}
+
+void MenuDialog::ShowPackageMessage(bool shown)
+{
+    if (VWindowBase* message = FindControl(*this, kPackageMessage))
+        message->SetStatus(ITEMSTATUS_VISIBLE, shown);
+    if (VWindowBase* hint = FindControl(*this, kPackageHint))
+        hint->SetStatus(ITEMSTATUS_VISIBLE, !shown);
 }
 
 void MenuDialog::StartRun(int scenario, int train)

@@ -24,8 +24,11 @@ public:
     VDiskRoot(std::filesystem::path folder, bool writable);
 
     bool ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize) override;
+    bool ReadHead(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t count) override;
+    bool GetFileSize(const std::vector<std::string>& parts, std::uint64_t& size) override;
     bool Exists(const std::vector<std::string>& parts) override;
     IVFileOutStream* CreateFile(const std::vector<std::string>& parts) override;
+    int RemoveUnfinishedWrites(const std::vector<std::string>& parts) override;
 
 private:
     using Listing = std::unordered_map<std::string, std::string>;  // folded name -> real name
@@ -33,6 +36,8 @@ private:
     // The native path of the first count components, each found through its
     // folder's listing; nothing when one of them is missing.
     std::optional<std::filesystem::path> Resolve(const std::vector<std::string>& parts, size_t count);
+    // The native path of a regular file inside the folder; nothing otherwise.
+    std::optional<std::filesystem::path> ResolveFile(const std::vector<std::string>& parts);
     // True when native, with every link followed, is the base or lies below
     // it: a link inside the folder must not reach files outside it.
     bool LiesInside(const std::filesystem::path& native) const;

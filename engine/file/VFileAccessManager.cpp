@@ -16,6 +16,8 @@ namespace {
 
 const char* const kAppDataRoot = "app_data";   // the one writable root
 const char* const kBundleRoot = "havok_sdk";   // the installed game files
+const char* const kPackageRoot = "map_package";  // the mounted map package
+const char* const kGuiFolder = "gui";            // the game's own screens, folded
 
 // A root name as AddFileSystem takes it: something, without ':' or separators.
 bool IsRootName(const char* name)
@@ -55,8 +57,13 @@ bool VFileAccessManager::Lookup(const char* path, Visit visit)
     }
     if (parsed.parts.empty())
         return false;  // a relative path that names nothing
+    // A package carrying "GUI\Game.xml" would replace the game's screens, and
+    // a broken one leave them blank: the game's GUI is never looked up there.
+    const bool gameGui = FoldCase(parsed.parts.front()) == kGuiFolder;
     for (const SearchPath& searchPath : searchPaths)
     {
+        if (gameGui && searchPath.root == kPackageRoot)
+            continue;
         VFileRoot* root = FindRoot(searchPath.root);
         if (root && visit(*root, Joined(searchPath.parts, parsed.parts)))
             return true;
@@ -68,6 +75,13 @@ bool VFileAccessManager::ReadAll(const char* path, std::vector<unsigned char>& o
 {
     return Lookup(path, [&out, maxSize](VFileRoot& root, const std::vector<std::string>& parts) {
         return !parts.empty() && root.ReadFile(parts, out, maxSize);
+    });
+}
+
+bool VFileAccessManager::ReadHead(const char* path, std::vector<unsigned char>& out, size_t count)
+{
+    return Lookup(path, [&out, count](VFileRoot& root, const std::vector<std::string>& parts) {
+        return !parts.empty() && root.ReadHead(parts, out, count);
     });
 }
 
@@ -84,13 +98,36 @@ bool VFileAccessManager::Exists(const char* path)
     return Lookup(path, [](VFileRoot& root, const std::vector<std::string>& parts) { return root.Exists(parts); });
 }
 
-IVFileOutStream* VFileAccessManager::Create(const char* path)
+VFileRoot* VFileAccessManager::FindWritable(const char* path, std::vector<std::string>& parts) const
 {
     VFilePath parsed;
     if (!ParseFilePath(path, parsed) || (!parsed.root.empty() && parsed.root != kAppDataRoot))
         return nullptr;
-    VFileRoot* root = FindRoot(kAppDataRoot);
-    return root ? root->CreateFile(parsed.parts) : nullptr;
+    parts = std::move(parsed.parts);
+    return FindRoot(kAppDataRoot);
+}
+
+bool VFileAccessManager::IsLargerThan(const char* path, size_t size)
+{
+    std::uint64_t found = 0;
+    return Lookup(path, [&found](VFileRoot& root, const std::vector<std::string>& parts) {
+               return !parts.empty() && root.GetFileSize(parts, found);
+           }) &&
+           found > size;
+}
+
+IVFileOutStream* VFileAccessManager::Create(const char* path)
+{
+    std::vector<std::string> parts;
+    VFileRoot* root = FindWritable(path, parts);
+    return root ? root->CreateFile(parts) : nullptr;
+}
+
+int VFileAccessManager::RemoveUnfinishedWrites(const char* path)
+{
+    std::vector<std::string> parts;
+    VFileRoot* root = FindWritable(path, parts);
+    return root ? root->RemoveUnfinishedWrites(parts) : 0;
 }
 
 bool VFileAccessManager::AddFileSystem(const char* rootName, const char* nativePath)

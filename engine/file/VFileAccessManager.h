@@ -3,7 +3,10 @@
 // found by relative path through the search paths, the most recently added
 // first. Every lookup ignores ASCII case and treats '\' and '/' alike (the
 // rules are in VFilePath.h); only ":app_data" is written. Native paths enter
-// only through AddFileSystem and SetupRoots. Main thread only.
+// only through AddFileSystem and SetupRoots. A relative path into the folder
+// "GUI" (the game's dialog files, resource list and their images) is never
+// found in ":map_package": a map package cannot replace the game's screens.
+// Main thread only.
 #pragma once
 
 #include "engine/file/VFileStream.h"
@@ -42,9 +45,21 @@ public:
     IVFileOutStream* Create(const char* path);
     // True when a file or folder of that path is found as Open would look.
     bool Exists(const char* path);
+    // True when the first root in Open's order that has a file of that path
+    // holds more than size bytes in it: tells a file that Open (path, size)
+    // gave no stream for because of its size from a missing one.
+    bool IsLargerThan(const char* path, size_t size);
     // The whole file into out, found as Open finds it; false (out unspecified)
     // when Open would give null.
     bool ReadAll(const char* path, std::vector<unsigned char>& out, size_t maxSize = kMaxReadSize);
+    // The first count bytes of the file (all of a shorter one), found as Open
+    // finds it, whatever its size: no byte past them is read. False (out
+    // unspecified) when no root has the file or it cannot be read.
+    bool ReadHead(const char* path, std::vector<unsigned char>& out, size_t count);
+    // Removes the temporary files that writes of path in ":app_data" (named
+    // as for Create) left beside it when their process died before Close;
+    // the number removed. A write that reaches Close leaves none either way.
+    int RemoveUnfinishedWrites(const char* path);
 
     // Mounts a native folder, or a zip file, as rootName (no ':' and no
     // separators; case is ignored), replacing a root of that name. False, with
@@ -93,6 +108,9 @@ private:
     };
 
     VFileRoot* FindRoot(const std::string& foldedName) const;
+    // The writable root for a path that Create takes, with the path's
+    // components; null for another root or a malformed path.
+    VFileRoot* FindWritable(const char* path, std::vector<std::string>& parts) const;
     // Calls visit(root, parts) for each place the path may be, in lookup order,
     // until it returns true; returns whether one did.
     template <typename Visit>

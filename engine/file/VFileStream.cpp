@@ -1,10 +1,21 @@
 #include "engine/file/VFileStream.h"
 
+#include "engine/file/VTemporaryName.h"
+
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+// Free names are found at once; a folder full of taken ones is not worth more.
+constexpr int kNamingAttempts = 100;
+
+}  // namespace
 
 IVFileInStream* IVFileInStream::FromBytes(std::vector<unsigned char> bytes)
 {
@@ -67,9 +78,29 @@ int IVFileOutStream::Write(const void* buffer, int size)
     return static_cast<int>(written);
 }
 
+bool IVFileOutStream::NameTemporaryFile()
+{
+    // The descriptor's entry in /proc names the unnamed file for linkat.
+    const std::string self = "/proc/self/fd/" + std::to_string(fileno(file));
+    for (int attempt = 0; attempt < kNamingAttempts; ++attempt)
+    {
+        const std::filesystem::path name = targetPath.string() + "." + TemporarySuffix();
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        {
+            temporaryPath = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 bool IVFileOutStream::Close()
 {
     bool ok = !failed && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    if (ok && temporaryPath.empty())
+        ok = NameTemporaryFile();
     ok = std::fclose(file) == 0 && ok;
     std::error_code error;
     if (ok)
@@ -88,7 +119,7 @@ bool IVFileOutStream::Close()
             close(folder);
         }
     }
-    else
+    else if (!temporaryPath.empty())
         std::filesystem::remove(temporaryPath, error);
     delete this;
     return ok;

@@ -2,8 +2,11 @@
 // (game files are small, and a zip entry can then seek both ways); an output
 // stream writes a temporary file beside its target and puts it in the
 // target's place only on a successful Close, so a failed or interrupted write
-// never harms the file it replaces. Both are heap objects that their user
-// releases with Close. Main thread only.
+// never harms the file it replaces. Where the file system allows it the
+// temporary file has no name until Close, so a process killed while writing
+// leaves nothing behind; elsewhere it is named after the target with six
+// letters or digits appended. Both are heap objects that their user releases
+// with Close. Main thread only.
 #pragma once
 
 #include <cstdio>
@@ -52,14 +55,17 @@ public:
     // Writes size bytes; returns the number written (0 for size <= 0, a null
     // buffer or a write error). A short write fails the stream.
     int Write(const void* buffer, int size);
-    // Flushes the bytes to disk, closes the file and renames it over the
-    // target, then releases the stream; the pointer is invalid afterwards.
-    // False, the target left as it was and the temporary file removed, when
-    // any write, the flush, the close or the rename failed.
+    // Flushes the bytes to disk, names the file (when it has no name yet),
+    // closes it and renames it over the target, then releases the stream; the
+    // pointer is invalid afterwards. False, the target left as it was and the
+    // temporary file removed, when any write, the flush, the naming, the
+    // close or the rename failed.
     bool Close();
 
 private:
     friend class VDiskRoot;
+    // temporary is the temporary file's name, or empty for a file that has
+    // none yet (opened with O_TMPFILE in the target's folder).
     IVFileOutStream(std::FILE* opened, std::filesystem::path temporary, std::filesystem::path target,
                     std::shared_ptr<bool> folderChanged)
         : file(opened), temporaryPath(std::move(temporary)), targetPath(std::move(target)),
@@ -67,9 +73,12 @@ private:
     {
     }
     ~IVFileOutStream() = default;
+    // Links the unnamed file in beside the target under a free temporary
+    // name, which becomes temporaryPath; false when that fails.
+    bool NameTemporaryFile();
 
     std::FILE* file;                       // owned, open for writing the temporary file
-    std::filesystem::path temporaryPath;   // where the bytes go until Close
+    std::filesystem::path temporaryPath;   // where the bytes go until Close; empty while unnamed
     std::filesystem::path targetPath;      // the file Close replaces
     std::shared_ptr<bool> changed;         // set once the target is in place (its root's listings are stale)
     bool failed = false;                   // a write came up short

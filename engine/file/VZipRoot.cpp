@@ -1,11 +1,16 @@
 #include "engine/file/VZipRoot.h"
 
 #include "engine/file/VFilePath.h"
+#include "engine/file/VZipSource.h"
 
 #include <zip.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,11 +30,30 @@ const bool kZoneNamed = [] {
 
 std::unique_ptr<VZipRoot> VZipRoot::Mount(const std::string& nativePath)
 {
-    int error = 0;
-    zip* opened = zip_open(nativePath.c_str(), ZIP_RDONLY, &error);
-    if (!opened)
+    // Only a regular file is opened at all: opening a FIFO waits for a
+    // writer, and a device may do anything on open. The check is made again
+    // on what was opened, in case the path changed in between.
+    struct stat info;
+    if (stat(nativePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
-    std::unique_ptr<VZipRoot> root(new VZipRoot(opened, nativePath));
+    SArchiveFile file;
+    file.descriptor = open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file.descriptor < 0)
+        return nullptr;
+    zip* opened = nullptr;
+    if (fstat(file.descriptor, &info) == 0 && S_ISREG(info.st_mode))
+    {
+        file.size = static_cast<std::uint64_t>(info.st_size);
+        file.modifiedSec = info.st_mtim.tv_sec;
+        file.modifiedNsec = info.st_mtim.tv_nsec;
+        opened = OpenZipOnDescriptor(file.descriptor, file.size);
+    }
+    if (!opened)
+    {
+        close(file.descriptor);
+        return nullptr;
+    }
+    std::unique_ptr<VZipRoot> root(new VZipRoot(opened, file));
     root->BuildIndex();
     root->spare.push_back(opened);
     return root;
@@ -40,6 +64,14 @@ VZipRoot::~VZipRoot()
     // archive is among the spares: no read is running when a root goes.
     for (zip* handle : spare)
         zip_discard(handle);
+    close(file.descriptor);
+}
+
+bool VZipRoot::IsUnchanged() const
+{
+    struct stat info;
+    return fstat(file.descriptor, &info) == 0 && static_cast<std::uint64_t>(info.st_size) == file.size &&
+           info.st_mtim.tv_sec == file.modifiedSec && info.st_mtim.tv_nsec == file.modifiedNsec;
 }
 
 zip* VZipRoot::TakeHandle()
@@ -53,8 +85,7 @@ zip* VZipRoot::TakeHandle()
             return handle;
         }
     }
-    int error = 0;
-    return zip_open(nativePath.c_str(), ZIP_RDONLY, &error);
+    return OpenZipOnDescriptor(file.descriptor, file.size);
 }
 
 void VZipRoot::GiveBack(zip* handle)
@@ -87,17 +118,49 @@ void VZipRoot::BuildIndex()
     }
 }
 
-bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize)
+template <typename Read>
+bool VZipRoot::WithEntry(const std::vector<std::string>& parts, Read read)
 {
     auto found = files.find(FoldedKey(parts));
-    if (found == files.end())
+    // A file rewritten in place no longer matches the index: its entries
+    // would come back with other entries' bytes.
+    if (found == files.end() || !IsUnchanged())
         return false;
     zip* handle = TakeHandle();
     if (!handle)
         return false;
-    const bool read = ReadEntry(handle, found->second, out, maxSize);
+    const bool done = read(handle, found->second);
     GiveBack(handle);
-    return read;
+    return done;
+}
+
+bool VZipRoot::ReadFile(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t maxSize)
+{
+    return WithEntry(parts, [&](zip* handle, std::uint64_t entry) { return ReadEntry(handle, entry, out, maxSize); });
+}
+
+bool VZipRoot::ReadHead(const std::vector<std::string>& parts, std::vector<unsigned char>& out, size_t count)
+{
+    return WithEntry(parts,
+                     [&](zip* handle, std::uint64_t entry) { return ReadEntryHead(handle, entry, out, count); });
+}
+
+bool VZipRoot::ReadEntryHead(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t count)
+{
+    zip_file_t* file = zip_fopen_index(handle, entry, 0);
+    if (!file)
+        return false;
+    out.assign(std::min(count, kMaxFileSize), 0);
+    size_t total = 0;
+    zip_int64_t got = 1;
+    while (got > 0 && total < out.size())
+    {
+        got = zip_fread(file, out.data() + total, out.size() - total);
+        total += got > 0 ? static_cast<size_t>(got) : 0;
+    }
+    zip_fclose(file);
+    out.resize(total);
+    return got >= 0;
 }
 
 bool VZipRoot::ReadEntry(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t maxSize)
@@ -125,6 +188,18 @@ bool VZipRoot::ReadEntry(zip* handle, std::uint64_t entry, std::vector<unsigned 
     ok = ok && zip_fread(file, &extra, 1) == 0;
     zip_fclose(file);
     return ok;
+}
+
+bool VZipRoot::GetFileSize(const std::vector<std::string>& parts, std::uint64_t& size)
+{
+    return WithEntry(parts, [&size](zip* handle, std::uint64_t entry) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(handle, entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return false;
+        size = stat.size;
+        return true;
+    });
 }
 
 bool VZipRoot::Exists(const std::vector<std::string>& parts)

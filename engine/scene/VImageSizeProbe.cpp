@@ -2,6 +2,8 @@
 
 #include "engine/file/VLittleEndian.h"
 
+#include <cstring>
+
 namespace {
 
 std::uint32_t Big16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
@@ -93,4 +95,25 @@ bool ReadTgaImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& 
     size.width = ReadLittle16(bytes + 12);
     size.height = ReadLittle16(bytes + 14);
     return true;
+}
+
+bool HasCompletePngChunks(const std::uint8_t* bytes, std::size_t count)
+{
+    static const std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::size_t kFrame = 12;                // length (4), type (4), CRC (4) around the data
+    constexpr std::uint32_t kMaxLength = 0x7FFFFFFF;  // bytes of data; the format allows no more
+    if (count < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0)
+        return false;
+    std::size_t at = sizeof kSignature;
+    while (count - at >= kFrame)
+    {
+        const std::uint32_t length = Big32(bytes + at);
+        if (length > kMaxLength || length > count - at - kFrame)
+            return false;
+        const bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
+        at += kFrame + length;
+        if (end)
+            return true;
+    }
+    return false;
 }

@@ -1,7 +1,8 @@
 // Reads the pixel size that an image file declares in its header, without
 // decoding it, so that a texture too large to accept is refused before a
-// decoder allocates for it. Each reader checks every offset against the bytes
-// given; none trusts the file.
+// decoder allocates for it, and checks the framing of a PNG file before the
+// platform's decoder reads it. Each reader checks every offset against the
+// bytes given; none trusts the file.
 #pragma once
 
 #include <cstddef>
@@ -25,3 +26,11 @@ bool ReadJpegImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize&
 // TGA: the width and height fields of the 18-byte header (the format has no magic,
 // so any 18 bytes give a size).
 bool ReadTgaImageSize(const std::uint8_t* bytes, std::size_t count, SImageSize& size);
+
+// PNG: true when the bytes begin with the signature, every chunk from there
+// on lies whole inside them (length, type, data and CRC, the length within
+// the format's 2^31 - 1) and the image-end chunk "IEND" comes; bytes after it
+// are ignored. The platform's PNG decoder does not stop at a short read: on
+// a file cut inside a chunk it warns and reads on without end, so a file
+// that fails this check never reaches it.
+bool HasCompletePngChunks(const std::uint8_t* bytes, std::size_t count);

@@ -63,14 +63,15 @@ using ImageSizeReader = bool (*)(const std::uint8_t*, std::size_t, SImageSize&);
 // SDL2_image test of its magic (which leaves the stream where it was).
 struct SImageKind
 {
-    int (*matches)(SDL_RWops*);  // non-zero when the bytes begin with the magic
-    const char* type;            // the type name IMG_LoadTyped_RW takes
-    ImageSizeReader readSize;    // the size its header declares
+    int (*matches)(SDL_RWops*);                      // non-zero when the bytes begin with the magic
+    const char* type;                                // the type name IMG_LoadTyped_RW takes
+    ImageSizeReader readSize;                        // the size its header declares
+    bool (*isWhole)(const std::uint8_t*, std::size_t);  // the decoder can read it to its end; null: always
 };
 const SImageKind kImageKinds[] = {
-    {IMG_isBMP, "BMP", ReadBmpImageSize},  // including run-length encoded ones
-    {IMG_isPNG, "PNG", ReadPngImageSize},
-    {IMG_isJPG, "JPG", ReadJpegImageSize},
+    {IMG_isBMP, "BMP", ReadBmpImageSize, nullptr},  // including run-length encoded ones
+    {IMG_isPNG, "PNG", ReadPngImageSize, HasCompletePngChunks},  // a cut one would hang its decoder
+    {IMG_isJPG, "JPG", ReadJpegImageSize, nullptr},
 };
 
 // A decoder allocates what the header declares, so a few bytes could ask for
@@ -100,7 +101,8 @@ SDL_Surface* Decode(const void* bytes, std::size_t size)
             break;
         }
     SDL_Surface* surface = nullptr;
-    if (kind && DeclaresAcceptedSize(kind->readSize, bytes, size))
+    if (kind && DeclaresAcceptedSize(kind->readSize, bytes, size) &&
+        (!kind->isWhole || kind->isWhole(static_cast<const std::uint8_t*>(bytes), size)))
         surface = IMG_LoadTyped_RW(rw, 0, kind->type);
     if (!surface && DeclaresAcceptedSize(ReadTgaImageSize, bytes, size))
     {

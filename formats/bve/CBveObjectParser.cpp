@@ -87,7 +87,7 @@ bool CBveObjectParser::ReadFiles(const char* path)
     {
         if (!Open(path))
         {
-            Error("File does not exist.");
+            Error(GetOpenFailure());
             return false;
         }
         ParseAnimatedList();
@@ -124,7 +124,7 @@ void CBveObjectParser::ReadMeshFile(const SMeshFile& record, bool offsetBuilders
     BeginMeshFile(record.file);
     if (!Open(record.file.GetBuffer()))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return;
     }
     ParseCommands(syntax == SYNTAX_B3D);

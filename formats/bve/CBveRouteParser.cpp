@@ -49,7 +49,7 @@ bool CBveRouteParser::Load(const String& path)
 {
     if (!Open(path.GetBuffer()))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return false;
     }
     TruncateDirectoryAt("Railway");

@@ -90,8 +90,9 @@ public:
     ~CBveRouteParser() override;
 
     // Reads the whole route file and builds the world. False only when the
-    // file cannot be opened ("File does not exist."); every other problem is
-    // reported and reading goes on.
+    // file cannot be opened ("File does not exist.", or "File is too large."
+    // over the readers' 16 MB); every other problem is reported and reading
+    // goes on.
     bool Load(const String& path);
 
     // Class handlers: each takes the split statement. False, after "Syntax

@@ -69,7 +69,7 @@ bool CBveTrainParser::Load(const char* folder, CTrain* target)
     file.Format("%s\\Train.dat", folder ? folder : "");
     if (!Open(file.GetBuffer()))
     {
-        CParser::Error("File does not exist.");
+        CParser::Error(GetOpenFailure());
         return false;
     }
     ReadTrainFile();

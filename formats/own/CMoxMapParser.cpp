@@ -50,7 +50,7 @@ bool CMoxMapParser::Load(const char* mapPath, const Array<String>& defines)
 {
     if (!Open(mapPath))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return false;
     }
     const CBveObjectPrefetch readAhead;
@@ -65,7 +65,7 @@ bool CMoxMapParser::LoadStream(const char* mapPath, IVFileInStream* stream, cons
 {
     if (!OpenStream(mapPath, stream))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return false;
     }
     ReadAndBuild(defines);

@@ -52,7 +52,7 @@ bool CMoxObjectParser::ReadFile(const char* filePath)
 {
     if (!Open(filePath))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return false;
     }
     return ReadTokens();
@@ -77,7 +77,7 @@ bool CMoxObjectParser::LoadStream(const char* filePath, IVFileInStream* stream, 
 {
     if (!OpenStream(filePath, stream))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return false;
     }
     if (!ReadTokens())

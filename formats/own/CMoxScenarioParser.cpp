@@ -11,7 +11,7 @@ bool CMoxScenarioParser::Load(const char* scenarioPath, const char* chosenTrainF
 {
     if (!Open(scenarioPath))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return false;
     }
     mapFile.Clear();

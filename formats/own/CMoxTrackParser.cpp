@@ -58,7 +58,7 @@ bool CMoxTrackParser::Load(const char* trackPath, CTrack* track)
 {
     if (!Open(trackPath))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return false;
     }
     Empty();

@@ -21,7 +21,7 @@ bool CMoxTrainParser::Load(const char* trainPath, CTrain* target)
 {
     if (!Open(trainPath))
     {
-        Error("File does not exist.");
+        Error(GetOpenFailure());
         return false;
     }
     train = target;

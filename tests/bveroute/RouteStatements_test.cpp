@@ -87,6 +87,15 @@ TEST_F(RouteStatements, AMissingRouteFileIsReportedAndLoadFails)
     EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"railway\\route\\missing.csv|0|File does not exist."}));
 }
 
+TEST_F(RouteStatements, ARouteFileOverTheReadersLimitIsReportedAsTooLarge)
+{
+    PackageFiles files;
+    files.Add("railway\\route\\Huge.csv", std::string((16u << 20) + 1, '\n'));  // one byte over 16 MiB
+    CBveRouteParser parser;
+    EXPECT_FALSE(parser.Load("railway\\route\\Huge.csv"));
+    EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"railway\\route\\huge.csv|0|File is too large."}));
+}
+
 TEST_F(RouteStatements, PositionsTakeTheNumberBeforeTheSemicolon)
 {
     struct SCase

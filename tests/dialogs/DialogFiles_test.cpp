@@ -41,6 +41,8 @@ const SDialogFile kFiles[] = {
       {"MAIN_BUTTON_CREDITS", "VPushButton"},
       {"MAIN_BUTTON_EXIT", "VPushButton"},
       {"START-MAP_LIST", "CustomListCtrl"},
+      {"START-MAP_HINT", "VTextLabel"},
+      {"START-MAP_MESSAGE", "VTextLabel"},
       {"START-MAP_BUTTON_NEXT", "VPushButton"},
       {"START-MAP_BUTTON_PREV", "VPushButton"},
       {"START-TRACK_SCENARIO_LIST", "CustomListCtrl"},

@@ -11,7 +11,11 @@
 #include "ui/MenuDialog.h"
 #include "ui/RegisterDialogTypes.h"
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,20 +121,90 @@ TEST_F(MenuDialogTest, ADocumentsPackageReplacesABundlePackageOfTheSameName)
 
 TEST_F(MenuDialogTest, NavigationNeedsASelection)
 {
-    // A package whose list has a scenario but no train.
-    WriteZip(Documents() / "NoTrain.zip", {{"scenarios.txt", "#List { #Scenario { Name = Only; File = only.txt; } }"}});
+    WriteZip(Documents() / "Pack.zip",
+             {{"scenarios.txt", "#List { #Scenario { Name = Only; File = only.txt; } #Train { Name = T; File = t.txt; } }"}});
     OpenMenu();
     Click("MAIN_BUTTON_START");
     ASSERT_EQ(State(), "START-MAP");
     List("START-MAP_LIST")->SelectItem(-1);
     Click("START-MAP_BUTTON_NEXT");
     EXPECT_EQ(State(), "START-MAP");
-    OpenPackage("NoTrain");
+    OpenPackage("Pack");
     EXPECT_EQ(Items("START-TRACK_SCENARIO_LIST"), std::vector<std::string>{"Only|0"});
-    EXPECT_EQ(List("START-TRACK_TRAIN_LIST")->GetItemCount(), 0);
+    List("START-TRACK_TRAIN_LIST")->SelectItem(-1);
     Click("START-TRACK_BUTTON_NEXT");
     EXPECT_EQ(TopClass(), "MenuDialog");
     EXPECT_EQ(State(), "START-TRACK");
+}
+
+TEST_F(MenuDialogTest, OnlyRegularFilesAreListed)
+{
+    WriteZip(Documents() / "Good.zip", RouteList("good"));
+    std::filesystem::create_directory(Documents() / "Folder");
+    std::filesystem::create_symlink(Documents() / "Good.zip", Documents() / "Link.zip");
+    std::filesystem::create_symlink(Documents() / "Folder", Documents() / "FolderLink.zip");
+    std::filesystem::create_symlink("/dev/zero", Documents() / "Device.zip");
+    std::filesystem::create_symlink(Documents() / "Missing", Documents() / "Broken.zip");
+    ASSERT_EQ(mkfifo((Documents() / "Pipe.zip").c_str(), 0600), 0);
+    OpenMenu();
+    const std::vector<std::string> expected = {"Good|100", "Link|100"};
+    EXPECT_EQ(Items("START-MAP_LIST"), expected);
+}
+
+// The bytes of a file.
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_F(MenuDialogTest, APackageThatCannotBePlayedKeepsTheMapPanelWithAMessage)
+{
+    WriteZip(Documents() / "Good.zip", RouteList("good"));
+    const std::string good = ReadBytes(Documents() / "Good.zip");
+    WriteBytes(Documents() / "Cut.zip", good.substr(0, good.size() / 2));
+    std::string corrupt = good;
+    corrupt[30 + std::strlen("routes.txt") + 1] ^= 0x55;  // inside the list's compressed bytes
+    WriteBytes(Documents() / "Corrupt.zip", corrupt);
+    WriteBytes(Documents() / "Empty.zip", std::string("PK\5\6") + std::string(18, '\0'));  // no entries
+    WriteBytes(Documents() / "Nothing.zip", "");
+    WriteBytes(Documents() / "Text.zip", "no zip at all");
+    WriteZip(Documents() / "NoList.zip", {{"readme.txt", "no list"}});
+    // A list larger than any reader takes (16 MiB), a few kilobytes packed.
+    WriteZip(Documents() / "Bomb.zip", {{"routes.txt", std::string((16u << 20) + 1, '\n')}});
+    WriteZip(Documents() / "NoTrain.zip", {{"scenarios.txt", "#List { #Scenario { Name = Only; File = only.txt; } }"}});
+    WriteZip(Documents() / "NoScenario.zip", {{"routes.txt", "@ nothing but a comment\n"}});
+    OpenMenu();
+    Click("MAIN_BUTTON_START");
+    EXPECT_FALSE(Control("START-MAP_MESSAGE")->IsVisible());
+    EXPECT_TRUE(Control("START-MAP_HINT")->IsVisible());
+    VListControl* maps = List("START-MAP_LIST");
+    for (const char* name : {"Cut", "Corrupt", "Empty", "Nothing", "Text", "NoList", "Bomb", "NoTrain", "NoScenario"})
+    {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < maps->GetItemCount(); ++i)
+            if (std::string(maps->GetItem(i)->GetText()) == name)
+                maps->SelectItem(i);
+        ASSERT_STREQ(maps->GetSelectedItem()->GetText(), name);
+        Click("START-MAP_BUTTON_NEXT");
+        EXPECT_EQ(State(), "START-MAP");
+        EXPECT_TRUE(Control("START-MAP_MESSAGE")->IsVisible());
+        EXPECT_FALSE(Control("START-MAP_HINT")->IsVisible());
+        Click("START-MAP_LIST");  // another choice: the hint comes back
+        EXPECT_FALSE(Control("START-MAP_MESSAGE")->IsVisible());
+        EXPECT_TRUE(Control("START-MAP_HINT")->IsVisible());
+    }
+    // Leaving the panel takes the message along too.
+    Click("START-MAP_BUTTON_NEXT");
+    EXPECT_TRUE(Control("START-MAP_MESSAGE")->IsVisible());
+    OpenPackage("Good");
+    EXPECT_FALSE(Control("START-MAP_MESSAGE")->IsVisible());
+    EXPECT_EQ(Items("START-TRACK_SCENARIO_LIST"), std::vector<std::string>{"good|0"});
 }
 
 TEST_F(MenuDialogTest, PanelsSlideOutAndInByTheScreenWidth)

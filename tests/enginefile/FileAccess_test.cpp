@@ -2,6 +2,13 @@
 
 #include "engine/file/VFolders.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 TEST_F(FileTest, DiskLookupIgnoresCaseAndSeparators)
@@ -244,6 +251,93 @@ TEST_F(FileTest, LinksOutOfAFolderRootAreNotFollowed)
     EXPECT_TRUE(Vision::File.Exists("alias.txt"));
     std::vector<unsigned char> bytes;
     EXPECT_FALSE(Vision::File.ReadAll("out/secret.txt", bytes));
+}
+
+// The names a folder holds, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(FileTest, AWriteGivesItsFileNoNameBeforeClose)
+{
+    // Without O_TMPFILE in the temporary folder's file system the stream
+    // falls back to a named temporary file, which this cannot show.
+    const int probe = open(temp.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "no O_TMPFILE here";
+    close(probe);
+    std::filesystem::create_directory(temp / "Bundle");
+    ASSERT_TRUE(Vision::File.SetupRoots((temp / "Bundle").c_str(), (temp / "AppData").c_str()));
+    IVFileOutStream* out = Vision::File.Create("Settings.dat");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->Write("twelve bytes", 12), 12);
+    // A process killed now would leave no file at all behind.
+    EXPECT_EQ(Names(temp / "AppData"), std::vector<std::string>{});
+    EXPECT_TRUE(out->Close());
+    EXPECT_EQ(Names(temp / "AppData"), std::vector<std::string>{"Settings.dat"});
+    EXPECT_EQ(OpenText("settings.dat"), "twelve bytes");
+    EXPECT_EQ(std::filesystem::status(temp / "AppData/Settings.dat").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(FileTest, UnfinishedWritesAreTheTargetsTemporaryNamesOnly)
+{
+    std::filesystem::create_directory(temp / "Bundle");
+    ASSERT_TRUE(Vision::File.SetupRoots((temp / "Bundle").c_str(), (temp / "AppData").c_str()));
+    for (const char* name : {"Settings.dat", "Settings.dat.Ab3xYz", "SETTINGS.dat.q1W2e3", "Settings.dat.bak",
+                             "Settings.dat.abc12", "Settings.dat.abc1234", "Settings.dat.ab-12z", "Other.txt.Ab3xYz",
+                             "Sub/Settings.dat.Zz9Zz9"})
+        Write(std::string("AppData/") + name, "x");
+    std::filesystem::create_directory(temp / "AppData/Settings.dat.Folder");
+    std::filesystem::create_symlink(temp / "AppData/Other.txt.Ab3xYz", temp / "AppData/Settings.dat.LinkXX");
+    EXPECT_EQ(Vision::File.RemoveUnfinishedWrites("settings.DAT"), 2);
+    const std::vector<std::string> kept = {"Other.txt.Ab3xYz", "Settings.dat", "Settings.dat.Folder",
+                                           "Settings.dat.LinkXX", "Settings.dat.ab-12z", "Settings.dat.abc12",
+                                           "Settings.dat.abc1234", "Settings.dat.bak", "Sub"};
+    EXPECT_EQ(Names(temp / "AppData"), kept);
+    EXPECT_EQ(Vision::File.RemoveUnfinishedWrites(":app_data/sub/settings.dat"), 1);
+    EXPECT_EQ(Vision::File.RemoveUnfinishedWrites(":havok_sdk/Settings.dat"), 0);  // not the writable root
+    EXPECT_EQ(Vision::File.RemoveUnfinishedWrites("Missing/Settings.dat"), 0);
+    EXPECT_EQ(OpenText("settings.dat.bak"), "x");  // the listings saw the removals
+}
+
+TEST_F(FileTest, ReadHeadReadsNoFurtherThanAsked)
+{
+    Write("Root/Short.dat", "abc");
+    Write("Root/Ten.dat", "0123456789");
+    // 300 MB, larger than any file that is read whole, and sparse.
+    Write("Root/Huge.dat", "head");
+    std::filesystem::resize_file(temp / "Root/Huge.dat", 300u << 20);
+    ASSERT_TRUE(Vision::File.AddFileSystem("root", (temp / "Root").c_str()));
+    ASSERT_TRUE(Vision::File.AddSearchPath(":root"));
+    struct Row { const char* path; size_t count; bool read; const char* expected; } rows[] = {
+        {"ten.dat", 4, true, "0123"},
+        {"ten.dat", 10, true, "0123456789"},
+        {"short.dat", 12, true, "abc"},
+        {"huge.dat", 4, true, "head"},
+        {"ten.dat", 0, true, ""},
+        {"missing.dat", 4, false, ""},
+        {":root", 4, false, ""},  // the root itself
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.path) + " " + std::to_string(row.count));
+        std::vector<unsigned char> bytes;
+        ASSERT_EQ(Vision::File.ReadHead(row.path, bytes, row.count), row.read);
+        if (row.read)
+        {
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), row.expected);
+        }
+    }
+    std::filesystem::create_directory(temp / "Root/Folder");
+    ASSERT_TRUE(Vision::File.AddFileSystem("root", (temp / "Root").c_str()));
+    std::vector<unsigned char> bytes;
+    EXPECT_FALSE(Vision::File.ReadHead("folder", bytes, 4));
 }
 
 }  // namespace

@@ -103,4 +103,43 @@ TEST(ImageSizeProbe, HeadersWithoutASizeAreRefused)
     }
 }
 
+TEST(ImageSizeProbe, PngChunksMustLieWholeInTheFileUpToTheImageEnd)
+{
+    // solid.png: signature (8), IHDR (12 + 13), IDAT (12 + 20), IEND (12) = 77 bytes.
+    const Bytes solid = Seed("solid.png");
+    ASSERT_EQ(solid.size(), 77u);
+    Bytes trailing = solid;
+    trailing.insert(trailing.end(), {1, 2, 3});
+    // The IDAT length patched to 2^31 (over the format's limit) and to 21 (one past its data).
+    Bytes overLimit = solid;
+    overLimit[33] = 0x80;
+    Bytes onePast = solid;
+    onePast[36] = 21;
+    Bytes otherSignature = solid;
+    otherSignature[1] = 'p';
+    struct Row
+    {
+        const char* name;
+        Bytes bytes;
+        bool whole;
+    } rows[] = {
+        {"a whole file", solid, true},
+        {"bytes after the image end", trailing, true},
+        {"a chunk of 2048 bytes cut after 8", Seed("png_cut_inside_the_chunk_after_ihdr.png"), false},
+        {"cut inside the image data", Seed("png_cut_inside_idat.png"), false},
+        {"no image end", Seed("png_without_iend.png"), false},
+        {"cut inside the CRC of the image end", Cut(solid, 76), false},
+        {"a chunk length over 2^31 - 1", overLimit, false},
+        {"a chunk one byte longer than the file", onePast, false},
+        {"another signature", otherSignature, false},
+        {"the signature alone", Cut(solid, 8), false},
+        {"nothing", Bytes{}, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(HasCompletePngChunks(row.bytes.data(), row.bytes.size()), row.whole);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Texture loading, caching and updating, without GL.
 #include "SceneTestSupport.h"
 #include "engine/scene/VSdlAllocationLimit.h"
+#include "engine/scene/VTexturePrefetch.h"
+#include "engine/thread/VWorkerPool.h"
 
 #include <SDL2/SDL.h>
 
@@ -139,6 +141,41 @@ TEST(SceneTexture, ImagesDeclaringMoreThanTheLimitAreRefused)
     EXPECT_EQ(VisionTextureManager::Load2DTexture("wide.bmp", 0), nullptr);
     files.Add("limit.bmp", SolidBmp(8192, 1, {1, 2, 3, 255}));
     EXPECT_NE(VisionTextureManager::Load2DTexture("limit.bmp", 0), nullptr);
+}
+
+TEST(SceneTexture, PngFilesCutShortAreRefusedBeforeDecoding)
+{
+    // The platform's PNG decoder reads on without end through a chunk that a
+    // file cut short: a texture, a texture decoded ahead in a load session
+    // and a GUI image (decoded ahead or not) all refuse such a file instead.
+    VWorkerPool::SetThreadCount(2);  // one worker decodes ahead
+    TestFiles files;
+    const char* const cut[] = {
+        "png_cut_inside_the_chunk_after_ihdr.png",  // a chunk of 2048 bytes of which 8 are there
+        "png_cut_inside_idat.png",
+        "png_without_iend.png",
+    };
+    VTexturePrefetch::BeginSession();
+    for (const char* name : cut)
+    {
+        files.Add(name, Seed(name));
+        VTexturePrefetch::Request(name, 1);
+        VisionTextureManager::DecodePersistentAhead(name);
+    }
+    for (const char* name : cut)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(VisionTextureManager::Load2DTexture(name, 0), nullptr);
+        EXPECT_EQ(VisionTextureManager::Load2DTexture(name, 1), nullptr);  // decoded ahead
+        EXPECT_EQ(VisionTextureManager::LoadPersistent2DTexture(name), nullptr);  // decoded ahead
+        EXPECT_EQ(VisionTextureManager::LoadPersistent2DTexture(name), nullptr);
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels;
+        const Bytes bytes = Seed(name);
+        EXPECT_FALSE(VisionTextureManager::DecodePixels(bytes.data(), bytes.size(), width, height, pixels));
+    }
+    VTexturePrefetch::EndSession();
+    VWorkerPool::SetThreadCount(0);
 }
 
 TEST(SceneTexture, ImagesOfOtherKindsAreRefused)

@@ -170,7 +170,18 @@ TEST(CParser, AFileOverSixteenMegabytesIsNotOpened)
         CParser parser;
         EXPECT_EQ(parser.Open(row.name), row.opens);
         EXPECT_EQ(parser.IsEOF(), !row.opens);
+        if (!row.opens)
+        {
+            EXPECT_STREQ(parser.GetOpenFailure(), "File is too large.");
+        }
     }
+    // The reason is the last open's: a missing file after a large one.
+    CParser parser;
+    EXPECT_FALSE(parser.Open("over.csv"));
+    EXPECT_FALSE(parser.Open("missing.csv"));
+    EXPECT_STREQ(parser.GetOpenFailure(), "File does not exist.");
+    EXPECT_FALSE(parser.OpenStream("over.csv", nullptr));
+    EXPECT_STREQ(parser.GetOpenFailure(), "File does not exist.");
     Vision::File.Reset();
     std::filesystem::remove_all(folder);
 }

@@ -4,6 +4,7 @@
 #include "core/LogManager.h"
 #include "gui/GUIManager.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -254,11 +255,62 @@ TEST_F(GameControllerTest, AFailedSaveKeepsThePreviousSettings)
         EXPECT_TRUE(Controller().LoadSettings(&s));
         EXPECT_EQ(s.language, 2);
         EXPECT_EQ(s.visibility, 600.0f);
-        if (!c.killed)  // a save that fails by itself cleans up after itself
-        {
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(appData), std::filesystem::directory_iterator()), 1);
-        }
+        // A save that fails by itself cleans up after itself; what a killed
+        // one may leave is gone after the load above, as at the next start.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(appData), std::filesystem::directory_iterator()), 1);
     }
+}
+
+// Bytes the process has read from files so far ("rchar"); -1 where the
+// kernel does not tell.
+long long BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+TEST_F(GameControllerTest, OnlyTheSettingsBlockOfAHugeFileIsRead)
+{
+    // German, gyro view off, 600 m, then zeros up to 300 MB (sparse): more
+    // than any file that is read whole.
+    StoreSettingsFile({2, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00, 0x16, 0x44});
+    std::filesystem::resize_file(appData / "Settings.dat", 300u << 20);
+    GameController::SSettings s = {0, 1, {0, 0, 0}, 400.0f};
+    const long long before = BytesReadSoFar();
+    ASSERT_TRUE(Controller().LoadSettings(&s));
+    const long long after = BytesReadSoFar();
+    EXPECT_EQ(s.language, 2);
+    EXPECT_EQ(s.gyroView, 0);
+    EXPECT_EQ(s.visibility, 600.0f);
+    if (before >= 0)
+    {
+        // The folder listing on the way is read too, but not a megabyte of it.
+        EXPECT_LT(after - before, 1 << 20);
+    }
+}
+
+TEST_F(GameControllerTest, LoadingTheSettingsRemovesWhatKilledSavesLeft)
+{
+    // What 40 killed saves of the earlier versions left, and files of other names.
+    StoreSettingsFile({1, 0, 0, 0, 1, 0, 0, 0, 0x00, 0x00, 0x48, 0x43});
+    for (const char* name : {"Settings.dat.a1B2c3", "Settings.dat.XyZ987", "Settings.dat.000000"})
+        std::ofstream(appData / name) << "partial";
+    for (const char* name : {"Notes.txt", "Settings.dat.old"})
+        std::ofstream(appData / name) << "kept";
+    GameController::SSettings s = {0, 1, {0, 0, 0}, 400.0f};
+    ASSERT_TRUE(Controller().LoadSettings(&s));
+    EXPECT_EQ(s.language, 1);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(appData))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> kept = {"Notes.txt", "Settings.dat", "Settings.dat.old"};
+    EXPECT_EQ(names, kept);
 }
 
 TEST_F(GameControllerTest, SettingsFileThatIsAFolderStaysAFolder)
