@@ -207,6 +207,21 @@ void* VGUIFont::OpenSize(int size) const
 
 namespace {
 
+// The ellipsis a cut line of the font ends with: the font's own when its
+// dots sit on the baseline as its full stop does, three full stops
+// otherwise. A CJK font centres the dots of its ellipsis (a leader between
+// ideographs), which after Latin letters reads as a row of middle dots.
+std::string_view EllipsisOf(TTF_Font* font)
+{
+    int minX = 0, maxX = 0, bottom = 0, top = 0, advance = 0;
+    int stopBottom = 0, stopTop = 0;
+    if (!TTF_GlyphIsProvided32(font, kEllipsisCodePoint) ||
+        TTF_GlyphMetrics32(font, kEllipsisCodePoint, &minX, &maxX, &bottom, &top, &advance) != 0 ||
+        TTF_GlyphMetrics32(font, '.', &minX, &maxX, &stopBottom, &stopTop, &advance) != 0)
+        return kEllipsisFallback;
+    return bottom < stopTop ? kEllipsis : kEllipsisFallback;
+}
+
 // Lays key's text out at size in font: the font's line metrics and the
 // lines, each with its width, but no more lines than the largest raster
 // holds (those below it are never drawn).
@@ -268,7 +283,7 @@ void VGUIFont::FitLayout(VGUITextLayout& layout) const
         LayOutAtSize(font, drawnSize, key, layout);
     if (layout.width <= key.fitWidth)
         return;
-    layout.ellipsis = TTF_GlyphIsProvided32(font, kEllipsisCodePoint) ? kEllipsis : kEllipsisFallback;
+    layout.ellipsis = EllipsisOf(font);
     const CTtfMeasure measure(font);
     layout.width = 0;
     for (VGUITextLine& line : layout.lines)

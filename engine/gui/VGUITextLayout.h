@@ -63,8 +63,8 @@ struct VGUITextLayout
     }
 };
 
-// The ellipsis a cut line ends with: U+2026 in UTF-8, and three full stops
-// for a font without that glyph.
+// The ellipsis a cut line ends with: U+2026 in UTF-8, or three full stops
+// in a font without that glyph or whose glyph is no baseline ellipsis.
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 constexpr std::string_view kEllipsisFallback = "...";
 
