@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,14 +16,17 @@ namespace {
 const char* const kStateElements[VWS_STATE_COUNT] = {"normal", "mouseover", "selected", "disabled"};
 static_assert(sizeof(kStateElements) / sizeof(kStateElements[0]) == VWS_STATE_COUNT);
 
-struct AlignName
+// A value of an attribute that takes one of a few names.
+template <typename T>
+struct SNamed
 {
     const char* name;
-    VTextAlign align;
+    T value;
 };
-const AlignName kAlignNames[] = {
+const SNamed<VTextAlign> kAlignNames[] = {
     {"left", VTA_LEFT}, {"top", VTA_LEFT}, {"center", VTA_CENTER}, {"right", VTA_RIGHT}, {"bottom", VTA_RIGHT},
 };
+const SNamed<VTextFit> kFitNames[] = {{"none", VTF_NONE}, {"shrink", VTF_SHRINK}};
 
 // A finite number from text (C locale, as pugixml reads); false for anything else.
 bool ParseFloat(const char* text, float& value)
@@ -115,6 +119,28 @@ bool VGUIBuildContext::ReadTexture(const pugi::xml_node& node, const char* attri
 
 namespace {
 
+// Sets value from the attribute when it names one of names; reports any
+// other name (listing the names, value unchanged). Nothing for an absent one.
+template <typename T, std::size_t N>
+void ReadNamed(VGUIBuildContext& build, const pugi::xml_node& node, const char* attribute, const SNamed<T> (&names)[N],
+               T& value)
+{
+    const pugi::xml_attribute found = node.attribute(attribute);
+    if (!found)
+        return;
+    for (const SNamed<T>& entry : names)
+        if (std::strcmp(entry.name, found.value()) == 0)
+        {
+            value = entry.value;
+            return;
+        }
+    std::string known;
+    for (const SNamed<T>& entry : names)
+        known += (known.empty() ? "" : ", ") + std::string(entry.name);
+    build.Report(std::string("'") + node.attribute("ID").as_string() + "': " + attribute + " = '" + found.value() +
+                 "' is none of " + known);
+}
+
 void ReadTextState(VGUIBuildContext& build, const pugi::xml_node& node, VTextState& state)
 {
     if (const pugi::xml_attribute text = node.attribute("text"))
@@ -134,24 +160,9 @@ void ReadTextState(VGUIBuildContext& build, const pugi::xml_node& node, VTextSta
     build.ReadColor(node, "textoutline", state.outline);
     if (const pugi::xml_attribute wrap = node.attribute("wrap"))
         state.textWrap = wrap.as_bool();
-    const char* axes[2] = {"align", "valign"};
-    VTextAlign* targets[2] = {&state.alignX, &state.alignY};
-    for (int axis = 0; axis < 2; ++axis)
-    {
-        const pugi::xml_attribute align = node.attribute(axes[axis]);
-        if (!align)
-            continue;
-        bool known = false;
-        for (const AlignName& entry : kAlignNames)
-            if (std::strcmp(entry.name, align.value()) == 0)
-            {
-                *targets[axis] = entry.align;
-                known = true;
-            }
-        if (!known)
-            build.Report(std::string("'") + node.attribute("ID").as_string() + "': " + axes[axis] + " = '" +
-                         align.value() + "' is none of left, center, right, top, bottom");
-    }
+    ReadNamed(build, node, "fit", kFitNames, state.fit);
+    ReadNamed(build, node, "align", kAlignNames, state.alignX);
+    ReadNamed(build, node, "valign", kAlignNames, state.alignY);
     state.layoutValid = false;
 }
 

@@ -35,8 +35,9 @@ public:
     // cannot be loaded (texture unchanged).
     bool ReadTexture(const pugi::xml_node& node, const char* attribute, VTextureObject*& texture);
     // Text states: the element's own "text", "font", "fontscale", "textcolor",
-    // "textoutline", "wrap", "align", "valign" give all four states; its children
-    // <normal>, <mouseover>, <selected>, <disabled> override one state each.
+    // "textoutline", "wrap", "fit", "align", "valign" give all four states;
+    // its children <normal>, <mouseover>, <selected>, <disabled> override
+    // one state each.
     void ReadTextStates(const pugi::xml_node& node, VTextStateSet& states);
     // Image states: "image", "color", "texcoord" for all four states, then
     // the same state children.

@@ -19,6 +19,7 @@ namespace {
 long rasterizeCount = 0;
 long layOutCount = 0;
 constexpr int kMaxTextSize = VGUIFont::kMaxTextSize;
+constexpr Uint32 kEllipsisCodePoint = 0x2026;  // what kEllipsis encodes
 
 // Where Debian's fonts-noto-cjk puts the collection, and older layouts.
 const char* const kDefaultFontPaths[] = {
@@ -204,6 +205,40 @@ void* VGUIFont::OpenSize(int size) const
     return font;
 }
 
+namespace {
+
+// The ellipsis a cut line of the font ends with: the font's own when its
+// dots sit on the baseline as its full stop does, three full stops
+// otherwise. A CJK font centres the dots of its ellipsis (a leader between
+// ideographs), which after Latin letters reads as a row of middle dots.
+std::string_view EllipsisOf(TTF_Font* font)
+{
+    int minX = 0, maxX = 0, bottom = 0, top = 0, advance = 0;
+    int stopBottom = 0, stopTop = 0;
+    if (!TTF_GlyphIsProvided32(font, kEllipsisCodePoint) ||
+        TTF_GlyphMetrics32(font, kEllipsisCodePoint, &minX, &maxX, &bottom, &top, &advance) != 0 ||
+        TTF_GlyphMetrics32(font, '.', &minX, &maxX, &stopBottom, &stopTop, &advance) != 0)
+        return kEllipsisFallback;
+    return bottom < stopTop ? kEllipsis : kEllipsisFallback;
+}
+
+// Lays key's text out at size in font: the font's line metrics and the
+// lines, each with its width, but no more lines than the largest raster
+// holds (those below it are never drawn).
+void LayOutAtSize(TTF_Font* font, int size, const VGUITextKey& key, VGUITextLayout& layout)
+{
+    layout.pixelSize = size;
+    layout.lineHeight = std::max(1, TTF_FontHeight(font));
+    layout.lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const int maxLines = 1 + std::max(0, (kMaxTextSize - layout.lineHeight) / layout.lineSkip);
+    layout.lines = BreakTextLines(layout.key.text, key.wrapWidth, maxLines, CTtfMeasure(font));
+    layout.width = 0;
+    for (const VGUITextLine& line : layout.lines)
+        layout.width = std::max(layout.width, line.width);
+}
+
+}  // namespace
+
 void VGUIFont::LayOut(const VGUITextKey& key, VGUITextLayout& layout) const
 {
     if (layout.IsMadeFrom(key))
@@ -211,19 +246,51 @@ void VGUIFont::LayOut(const VGUITextKey& key, VGUITextLayout& layout) const
     layout = VGUITextLayout();
     layout.key = key;
     layout.made = true;
+    layout.pixelSize = key.pixelSize;
     TTF_Font* font = key.text.empty() ? nullptr : static_cast<TTF_Font*>(OpenSize(key.pixelSize));
     if (!font)
         return;
     ++layOutCount;
-    layout.lineHeight = std::max(1, TTF_FontHeight(font));
-    layout.lineSkip = std::max(1, TTF_FontLineSkip(font));
-    // Lines that would start below the largest raster are never drawn.
-    const int maxLines = 1 + std::max(0, (kMaxTextSize - layout.lineHeight) / layout.lineSkip);
-    layout.lines = BreakTextLines(layout.key.text, key.wrapWidth, maxLines, CTtfMeasure(font));
-    for (const VGUITextLine& line : layout.lines)
-        layout.width = std::max(layout.width, line.width);
+    LayOutAtSize(font, key.pixelSize, key, layout);
+    if (key.fitWidth > 0 && key.wrapWidth == 0 && layout.width > key.fitWidth)
+        FitLayout(layout);
     if (!layout.lines.empty())
         layout.height = layout.lineHeight + layout.lineSkip * static_cast<int>(layout.lines.size() - 1);
+}
+
+void VGUIFont::FitLayout(VGUITextLayout& layout) const
+{
+    const VGUITextKey& key = layout.key;
+    // Sizes that do not open measure as too wide: they are never chosen.
+    const int size = FitPixelSize(key.pixelSize, key.fitWidth, [&](int at) {
+        if (at == layout.pixelSize)
+            return layout.width;
+        TTF_Font* opened = static_cast<TTF_Font*>(OpenSize(at));
+        if (!opened)
+            return INT_MAX;
+        LayOutAtSize(opened, at, key, layout);
+        return layout.width;
+    });
+    int drawnSize = size;
+    TTF_Font* font = static_cast<TTF_Font*>(OpenSize(drawnSize));
+    if (!font)
+    {
+        // The key's own size opened when the text was first laid out.
+        drawnSize = key.pixelSize;
+        font = static_cast<TTF_Font*>(OpenSize(drawnSize));
+    }
+    if (layout.pixelSize != drawnSize)
+        LayOutAtSize(font, drawnSize, key, layout);
+    if (layout.width <= key.fitWidth)
+        return;
+    layout.ellipsis = EllipsisOf(font);
+    const CTtfMeasure measure(font);
+    layout.width = 0;
+    for (VGUITextLine& line : layout.lines)
+    {
+        line = CutLine(key.text, line, key.fitWidth, layout.ellipsis, measure);
+        layout.width = std::max(layout.width, line.width);
+    }
 }
 
 void VGUIFont::Rasterize(const VGUITextKey& key, VGUITextImage& image) const
@@ -244,7 +311,7 @@ void VGUIFont::Rasterize(const VGUITextLayout& layout, VGUITextImage& image) con
     image.width = image.height = 0;
     image.key = layout.key;
     image.made = true;
-    TTF_Font* font = layout.width > 0 ? static_cast<TTF_Font*>(OpenSize(layout.key.pixelSize)) : nullptr;
+    TTF_Font* font = layout.width > 0 ? static_cast<TTF_Font*>(OpenSize(layout.pixelSize)) : nullptr;
     if (!font)
         return;
     // A text larger than a texture can be is cut at the texture's limit.
@@ -258,7 +325,7 @@ void VGUIFont::Rasterize(const VGUITextLayout& layout, VGUITextImage& image) con
         const int slack = layout.width - line.width;
         const int x = layout.key.align == VTA_CENTER ? slack / 2 : layout.key.align == VTA_RIGHT ? slack : 0;
         const bool reaches = i > 0 && layout.lineSkip < layout.lineHeight;
-        DrawLine(font, layout.GetLine(i), x, static_cast<int>(i) * layout.lineSkip, reaches, image);
+        DrawLine(font, layout.GetShownLine(i), x, static_cast<int>(i) * layout.lineSkip, reaches, image);
     }
     ++rasterizeCount;
     image.gpu.MarkChanged();

@@ -27,16 +27,19 @@ public:
 
     // Lays key.text (UTF-8, '\n' breaks lines) out at key.pixelSize, wrapped
     // at key.wrapWidth when it is above 0 (VGUITextLayout.h gives where lines
-    // break). Nothing happens when layout already holds key. An empty text,
-    // or a font file that cannot be opened (reported once on standard
+    // break). An unwrapped text wider than key.fitWidth, when that is above
+    // 0, is laid out smaller, and cut, to fit it (layout.pixelSize tells the
+    // size chosen). Nothing happens when layout already holds key. An empty
+    // text, or a font file that cannot be opened (reported once on standard
     // error), gives a layout without lines and of size 0. Lines below the
     // largest text raster are left out.
     void LayOut(const VGUITextKey& key, VGUITextLayout& layout) const;
-    // Rasterises the laid-out lines into image, each line aligned by
-    // key.align within the layout's width, one line skip below the one
-    // before; the image takes the layout's size (cut at the largest raster).
-    // Nothing happens when image already holds the layout's key; a layout
-    // without lines leaves an image without pixels.
+    // Rasterises the laid-out lines at the layout's pixel size (a cut line
+    // with its ellipsis) into image, each line aligned by key.align within
+    // the layout's width, one line skip below the one before; the image
+    // takes the layout's size (cut at the largest raster). Nothing happens
+    // when image already holds the layout's key; a layout without lines
+    // leaves an image without pixels.
     void Rasterize(const VGUITextLayout& layout, VGUITextImage& image) const;
     // Lays key out and rasterises it (the two calls above).
     void Rasterize(const VGUITextKey& key, VGUITextImage& image) const;
@@ -54,6 +57,10 @@ public:
 
 private:
     void* OpenSize(int size) const;  // TTF_Font*, null when the file does not open
+    // Shrinks layout, laid out at its key's size and wider than the key's
+    // fit width, to the size that fits it; at the least size cuts the lines
+    // still too wide, each with an ellipsis.
+    void FitLayout(VGUITextLayout& layout) const;
 
     std::string name;                       // the ID the resource file gives
     std::string file;                       // native path of the font file

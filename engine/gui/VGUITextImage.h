@@ -1,7 +1,8 @@
 // A rasterised text: white pixels whose alpha is the glyph coverage (the
 // draw colour tints them), with the key it was made from, so that it is made
-// again only when the text, the font, the pixel size, the wrap width or the
-// alignment change. Copying gives an empty image: a copy rasterises its own.
+// again only when the text, the font, the pixel size, the wrap width, the
+// fit width or the alignment change. Copying gives an empty image: a copy
+// rasterises its own.
 #pragma once
 
 #include "engine/scene/VisGpuHandle.h"
@@ -25,12 +26,13 @@ struct VGUITextKey
     const VGUIFont* font = nullptr;
     int pixelSize = 0;            // the font's size after scaling, px
     int wrapWidth = 0;            // px, 0 = one line per line break
+    int fitWidth = 0;             // px an unwrapped text is shrunk, then cut, to fit; 0 = drawn at its size
     VTextAlign align = VTA_LEFT;  // of the lines within the image
 
     bool operator==(const VGUITextKey& o) const
     {
-        return font == o.font && pixelSize == o.pixelSize && wrapWidth == o.wrapWidth && align == o.align &&
-               text == o.text;
+        return font == o.font && pixelSize == o.pixelSize && wrapWidth == o.wrapWidth && fitWidth == o.fitWidth &&
+               align == o.align && text == o.text;
     }
 };
 

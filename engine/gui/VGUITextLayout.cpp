@@ -80,7 +80,70 @@ SBreak FindBreak(std::string_view rest, std::size_t fit)
     return {fit, fit};
 }
 
+// Widths of runs with a suffix after them, as they are drawn together.
+class CWithSuffix : public IVGUITextMeasure
+{
+public:
+    CWithSuffix(const IVGUITextMeasure& measure, std::string_view suffix) : inner(measure), suffix(suffix) {}
+    int GetWidth(std::string_view run) const override
+    {
+        joined.assign(run);
+        joined += suffix;
+        return inner.GetWidth(joined);
+    }
+
+private:
+    const IVGUITextMeasure& inner;  // measures the joined text
+    std::string_view suffix;        // drawn after every run
+    mutable std::string joined;     // the run and the suffix
+};
+
 }  // namespace
+
+int LeastFitPixelSize(int pixelSize)
+{
+    return std::max(1, (pixelSize * kLeastFitPercent + 99) / 100);
+}
+
+int FitPixelSize(int pixelSize, int width, const std::function<int(int size)>& widestAt)
+{
+    const int widest = widestAt(pixelSize);
+    if (widest <= width)
+        return pixelSize;
+    const int least = LeastFitPixelSize(pixelSize);
+    if (least >= pixelSize)
+        return least;
+    const auto fits = [&](int size) { return widestAt(size) <= width; };
+    // Widths grow about in proportion to the size: the proportional guess is
+    // a step or two from the size sought.
+    const long guess = static_cast<long>(pixelSize) * std::max(0, width) / widest;
+    int size = static_cast<int>(std::clamp<long>(guess, least, pixelSize - 1));
+    if (fits(size))
+    {
+        while (size + 1 < pixelSize && fits(size + 1))
+            ++size;
+        return size;
+    }
+    while (size > least && !fits(size - 1))
+        --size;
+    return size > least ? size - 1 : least;
+}
+
+VGUITextLine CutLine(std::string_view text, const VGUITextLine& line, int width, std::string_view ellipsis,
+                     const IVGUITextMeasure& measure)
+{
+    if (line.width <= width)
+        return line;
+    const std::string_view run = text.substr(line.start, line.length);
+    const CWithSuffix withEllipsis(measure, ellipsis);
+    std::size_t kept = run.empty() ? 0 : FittingBytes(run, width, withEllipsis);
+    // FittingBytes takes the first character even when it does not fit.
+    if (kept > 0 && withEllipsis.GetWidth(run.substr(0, kept)) > width)
+        kept = 0;
+    while (kept > 0 && IsBlank(run[kept - 1]))
+        --kept;
+    return {line.start, kept, withEllipsis.GetWidth(run.substr(0, kept)), true};
+}
 
 std::vector<VGUITextLine> BreakTextLines(std::string_view text, int wrapWidth, int maxLines,
                                          const IVGUITextMeasure& measure)

@@ -116,14 +116,18 @@ void VTextStateSet::SetAlignment(VTextAlign x, VTextAlign y)
 const VGUITextLayout& VTextStateSet::GetLayout(VWindowState which, float width)
 {
     VTextState& state = states[which];
-    const int wrapWidth = state.textWrap ? std::max(1, static_cast<int>(width + kWidthTolerance)) : 0;
+    const int wholeWidth = std::max(1, static_cast<int>(width + kWidthTolerance));
+    const int wrapWidth = state.textWrap ? wholeWidth : 0;
+    const int fitWidth = !state.textWrap && state.fit == VTF_SHRINK ? wholeWidth : 0;
     // The common case compares nothing: the layout is known to be valid.
-    if (state.layoutValid && state.layout.made && state.layout.key.wrapWidth == wrapWidth)
+    if (state.layoutValid && state.layout.made && state.layout.key.wrapWidth == wrapWidth &&
+        state.layout.key.fitWidth == fitWidth)
         return state.layout;
     VGUITextKey key;
     key.font = state.font ? state.font : VGUIManager::GlobalManager().GetFont(nullptr);
     key.pixelSize = key.font ? key.font->ScaledPixelSize(state.fontScaling) : 0;
     key.wrapWidth = wrapWidth;
+    key.fitWidth = fitWidth;
     key.align = state.alignX;
     key.text = state.text;
     if (!state.layout.IsMadeFrom(key))
@@ -176,6 +180,6 @@ void VTextStateSet::Paint(VGUIDrawList& list, const VRectanglef& rect, VWindowSt
     quad.color = state.color;
     quad.text = &state.image;
     if (state.outline.a > 0)
-        PaintOutline(list, state, quad, state.layout.key.pixelSize);
+        PaintOutline(list, state, quad, state.layout.pixelSize);
     list.AddQuad(quad);
 }

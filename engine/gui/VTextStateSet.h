@@ -1,6 +1,7 @@
 // Text appearance of a control in its four visual states (normal,
 // mouse-over, selected, disabled): colour, text, font, font scaling,
-// wrapping, alignment and an optional outline, the text laid out in lines
+// wrapping or fitting to the control's width, alignment and an optional
+// outline, the text laid out in lines
 // and its raster, each made again only when what it shows changes
 // (layoutValid false means: check them when the text is next laid out or
 // drawn).
@@ -24,6 +25,13 @@ enum VWindowState
     VWS_STATE_COUNT = 4
 };
 
+// What an unwrapped text wider than its control does.
+enum VTextFit
+{
+    VTF_NONE = 0,    // runs out of the control
+    VTF_SHRINK = 1,  // is drawn smaller to fit, down to a least size, and cut with an ellipsis below it
+};
+
 struct VTextState
 {
     VColorRef color;                 // tints the text
@@ -31,6 +39,7 @@ struct VTextState
     const VGUIFont* font = nullptr;  // null: the GUI's default font
     float fontScaling = 1.0f;        // multiplies the font's pixel size
     bool textWrap = false;           // break lines at the control's width
+    VTextFit fit = VTF_NONE;         // of an unwrapped text too wide for the control
     bool layoutValid = false;        // cleared whenever the text, font or scaling changes
     VTextAlign alignX = VTA_LEFT;    // within the control's rectangle
     VTextAlign alignY = VTA_LEFT;    // VTA_LEFT = top, VTA_RIGHT = bottom
@@ -58,13 +67,15 @@ public:
     const VTextState& GetState(VWindowState state) const { return states[state]; }
 
     // The state's text laid out for a rectangle width px wide (its lines
-    // break there when the state wraps), laid out again only when the text,
-    // font, pixel size, wrap width or alignment changed. Without lines and of
+    // break there when the state wraps; an unwrapped text that shrinks to
+    // fit is fitted to it), laid out again only when the text, font, pixel
+    // size, wrap or fit width or alignment changed. Without lines and of
     // size 0 for an empty text or without a font.
     const VGUITextLayout& GetLayout(VWindowState state, float width);
     // Where Paint puts the state's laid-out text within rect (absolute px):
     // aligned, moved by the offset and on whole pixels. Of size 0 for a text
-    // without lines. A text that fits rect stays inside it.
+    // without lines. A text that fits rect stays inside it; so does one
+    // that shrinks to fit, unless rect is narrower than an ellipsis.
     VRectanglef GetTextRect(const VRectanglef& rect, VWindowState state);
     // Draws the state's text into rect (absolute px), rasterising it first
     // when it changed, its outline first when it has one. Nothing for an

@@ -1,10 +1,13 @@
 // Where texts break into lines, with a font whose every character is 10 px
 // wide: after words and separators, a run cut only when it alone is wider
-// than the line, never inside a character.
+// than the line, never inside a character. How a text fitted to a width
+// picks its size from a font whose widths grow with it, and where a line too
+// wide even then is cut for its ellipsis.
 #include "engine/gui/VGUITextLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,103 @@ TEST(TextLayout, BrokenCharactersAndHugeRunsEndWithoutCuttingBytesApart)
     ASSERT_EQ(lines.size(), 50u);
     for (const std::string& line : lines)
         EXPECT_EQ(line, std::string(10, 'x'));
+}
+
+TEST(TextLayout, AFittedTextIsNeverShrunkBelowSevenTenthsOfItsSize)
+{
+    // 70 % rounded up to a whole pixel, at least one.
+    const struct
+    {
+        int pixelSize, least;
+    } cases[] = {{100, 70}, {40, 28}, {38, 27}, {25, 18}, {10, 7}, {3, 3}, {2, 2}, {1, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pixelSize);
+        EXPECT_EQ(LeastFitPixelSize(c.pixelSize), c.least);
+    }
+}
+
+TEST(TextLayout, AFittedTextTakesTheLargestSizeAtWhichItFits)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<int(int)> widestAt;  // px of the text at a size
+        int pixelSize;                     // its own size
+        int width;                         // px to fit
+        int size;                          // px chosen
+    } cases[] = {
+        {"fits at its size", [](int s) { return 10 * s; }, 40, 400, 40},
+        {"a pixel too wide", [](int s) { return 10 * s; }, 40, 399, 39},
+        {"shrunk further", [](int s) { return 10 * s; }, 40, 330, 33},
+        {"fits at the least size", [](int s) { return 10 * s; }, 40, 280, 28},
+        {"fits at none", [](int s) { return 10 * s; }, 40, 279, 28},
+        // Widths not in proportion to the size: the proportional guess (31
+        // and 35) is a size too large or too small.
+        {"wider at small sizes", [](int s) { return 10 * s + 60; }, 40, 360, 30},
+        {"narrower at small sizes", [](int s) { return 10 * s - 60; }, 40, 300, 36},
+        {"a jump in the widths", [](int s) { return s < 35 ? 10 * s : 10 * s + 50; }, 40, 390, 34},
+        {"too small to shrink", [](int s) { return 10 * s; }, 2, 10, 2},
+        {"a one-pixel font", [](int s) { return 10 * s; }, 1, 5, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<int> asked;
+        const auto widestAt = [&](int size) {
+            asked.push_back(size);
+            return c.widestAt(size);
+        };
+        EXPECT_EQ(FitPixelSize(c.pixelSize, c.width, widestAt), c.size);
+        // Only sizes it may choose are measured.
+        for (int size : asked)
+        {
+            EXPECT_LE(size, c.pixelSize);
+            EXPECT_GE(size, LeastFitPixelSize(c.pixelSize));
+        }
+    }
+}
+
+TEST(TextLayout, ALineTooWideIsCutAtACharacterForItsEllipsis)
+{
+    const CFixedWidth measure;
+    const std::string ellipsis = "\xE2\x80\xA6";  // one character of 10 px
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::size_t start;       // of the line in the text
+        int width;               // px to fit
+        std::string_view ends;   // what follows the kept bytes
+        std::string shown;       // kept bytes
+        bool cut;
+    } cases[] = {
+        {"a line that fits is kept", "abcdefghij", 0, 100, ellipsis, "abcdefghij", false},
+        {"a pixel too narrow", "abcdefghij", 0, 99, ellipsis, "abcdefgh", true},
+        {"between two characters", "abcdefghij", 0, 55, ellipsis, "abcd", true},
+        {"the blanks before the cut dropped", "ab  cdef", 0, 45, ellipsis, "ab", true},
+        {"two-byte characters", "\xC3\x84\xC3\x96\xC3\x9C\xC3\xA4\xC3\xB6\xC3\xBC", 0, 35, ellipsis,
+         "\xC3\x84\xC3\x96", true},
+        {"three-byte characters", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4\xEB\x9D\xBC\xEB\xA7\x88", 0, 35,
+         ellipsis, "\xEA\xB0\x80\xEB\x82\x98", true},
+        {"only the ellipsis fits", "abc", 0, 15, ellipsis, "", true},
+        {"not even the ellipsis fits", "abc", 0, 5, ellipsis, "", true},
+        {"a line after others", "first\nsecond line", 6, 50, ellipsis, "seco", true},
+        {"three full stops", "abcdefghij", 0, 55, "...", "ab", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::size_t feed = c.text.find('\n', c.start);
+        const std::size_t length = (feed == std::string::npos ? c.text.size() : feed) - c.start;
+        const VGUITextLine line{c.start, length, measure.GetWidth(std::string_view(c.text).substr(c.start, length))};
+        const VGUITextLine fitted = CutLine(c.text, line, c.width, c.ends, measure);
+        EXPECT_EQ(fitted.start, c.start);
+        EXPECT_EQ(c.text.substr(fitted.start, fitted.length), c.shown);
+        EXPECT_EQ(fitted.cut, c.cut);
+        const std::string drawn = c.shown + (c.cut ? std::string(c.ends) : "");
+        EXPECT_EQ(fitted.width, measure.GetWidth(drawn));
+    }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ const char kProbeDialog[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <control class="VTextLabel" ID="PROBE_COVERED" x="100" y="400" width="600" height="80" text="Under a picture" font="text" textcolor="255,255,255" align="left" valign="center"/>
   <control class="VImageControl" ID="PROBE_PICTURE" x="200" y="400" width="200" height="80" color="255,0,0,255"/>
   <control class="VTextLabel" ID="PROBE_EDGE" x="1800" y="900" width="120" height="80" text="Off the edge" font="text" textcolor="255,255,255" align="left" valign="center"/>
+  <control class="VTextLabel" ID="PROBE_SHRINKS" x="100" y="500" width="300" height="80" text="A caption a bit too long" font="text" fit="shrink" textcolor="255,255,255" align="left" valign="center"/>
+  <control class="VTextLabel" ID="PROBE_CUT" x="100" y="600" width="300" height="80" text="A caption far too long to shrink into its place" font="text" fit="shrink" textcolor="255,255,255" align="left" valign="center"/>
   <control class="CustomListCtrl" ID="PROBE_LIST" x="1000" y="100" width="400" height="400" itemheight="50" font="text" textcolor="255,255,255" wrap="true"/>
   <control class="VTextLabel" ID="OTHER_SHOWN" x="1000" y="700" width="600" height="80" text="Other panel" font="text" textcolor="255,255,255" align="left" valign="center"/>
   <control class="VImageControl" ID="OTHER_GLASS" x="1000" y="800" width="600" height="80" color="255,0,0,0"/>
@@ -104,10 +106,40 @@ TEST_F(ScreenLayoutTest, EachFaultIsReportedWithTheControlsItConcerns)
     for (const SFault& fault : expected)
         EXPECT_EQ(CountFaults(faults, fault.owner, fault.what), 1) << fault.owner << " " << fault.what << all;
     // Nothing else: not the transparent, hidden and slid-away texts, not
-    // the texts under transparent pictures, and no list item: the list's
-    // rows grow with their wrapped texts, the long item's over two item heights.
+    // the texts under transparent pictures, not the texts fitted to their
+    // controls, and no list item: the list's rows grow with their wrapped
+    // texts, the long item's over two item heights.
     EXPECT_EQ(faults.size(), std::size(expected)) << all;
     EXPECT_GT(FindList(*TopDialog(), "PROBE_LIST")->GetRowRect(1).GetSizeY(), 2 * 50.0f);
+}
+
+TEST_F(ScreenLayoutTest, FittedTextsAreCheckedAsTheyAreDrawn)
+{
+    struct SFitted
+    {
+        const char* id;
+        bool cut;  // the text is cut, not only shrunk
+    } fitted[] = {{"PROBE_SHRINKS", false}, {"PROBE_CUT", true}};
+    for (const SFitted& probe : fitted)
+    {
+        SCOPED_TRACE(probe.id);
+        VTextLabel* label = static_cast<VTextLabel*>(FindControl(*TopDialog(), probe.id));
+        ASSERT_NE(label, nullptr);
+        const VRectanglef box = label->GetBoundingBox();
+        // At its own size the text would run out of its control.
+        VTextStateSet unfitted = label->GetTextStates();
+        unfitted.GetState(VWS_NORMAL).fit = VTF_NONE;
+        unfitted.GetState(VWS_NORMAL).layoutValid = false;
+        EXPECT_GT(LaidOutText(unfitted, VWS_NORMAL, box).raster.GetSizeX(), box.GetSizeX());
+        // Fitted, it is checked at the place and size it is drawn at.
+        const SLaidOutText laidOut = LaidOutText(label->GetTextStates(), VWS_NORMAL, box);
+        const VGUITextLayout& layout = label->GetTextStates().GetState(VWS_NORMAL).layout;
+        EXPECT_EQ(laidOut.raster.GetSizeX(), static_cast<float>(layout.width));
+        EXPECT_LE(laidOut.raster.GetSizeX(), box.GetSizeX());
+        EXPECT_LT(layout.pixelSize, layout.key.pixelSize);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        EXPECT_EQ(layout.lines[0].cut, probe.cut);
+    }
 }
 
 TEST_F(ScreenLayoutTest, OnlyShownControlsThatDrawCountBesideAPanel)
@@ -121,7 +153,8 @@ TEST_F(ScreenLayoutTest, TextsAreAlignedInTheirControlsAsTheGuiDrawsThem)
 {
     VTextLabel* label = static_cast<VTextLabel*>(FindControl(*TopDialog(), "PROBE_FITS"));
     ASSERT_NE(label, nullptr);
-    VTextState& state = label->GetTextStates().GetState(VWS_NORMAL);
+    VTextStateSet& states = label->GetTextStates();
+    VTextState& state = states.GetState(VWS_NORMAL);
     VGUITextKey key;
     key.text = state.text;
     key.font = state.font;
@@ -145,10 +178,9 @@ TEST_F(ScreenLayoutTest, TextsAreAlignedInTheirControlsAsTheGuiDrawsThem)
     for (const SAlign& align : aligns)
     {
         SCOPED_TRACE(std::to_string(align.x) + "," + std::to_string(align.y));
-        state.alignX = align.x;
-        state.alignY = align.y;
+        states.SetAlignment(align.x, align.y);
         state.offset = {align.offsetX, align.offsetY};
-        const SLaidOutText laidOut = LaidOutText(state, rect);
+        const SLaidOutText laidOut = LaidOutText(states, VWS_NORMAL, rect);
         EXPECT_EQ(laidOut.raster.left, align.left);
         EXPECT_EQ(laidOut.raster.top, align.top);
         EXPECT_EQ(laidOut.raster.GetSizeX(), w);

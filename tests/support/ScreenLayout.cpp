@@ -10,7 +10,6 @@
 #include "ui/GameDialogControls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -18,16 +17,6 @@ namespace {
 // Texts are put on whole pixels, so a text that fits exactly may stand half
 // a pixel out on either side; overlaps and overhangs up to this are not faults.
 constexpr float kSlackPixels = 1.0f;
-
-// Where a run of length inside a span of length span starts, as the GUI aligns it.
-float Aligned(float start, float span, float length, VTextAlign align)
-{
-    if (align == VTA_CENTER)
-        return start + (span - length) * 0.5f;
-    if (align == VTA_RIGHT)
-        return start + span - length;
-    return start;
-}
 
 std::string Describe(const VRectanglef& r)
 {
@@ -107,45 +96,32 @@ VRectanglef InkOf(const VGUITextImage& image)
 
 }  // namespace
 
-SLaidOutText LaidOutText(const VTextState& state, const VRectanglef& rect)
+SLaidOutText LaidOutText(VTextStateSet& states, VWindowState which, const VRectanglef& rect)
 {
-    const VGUIFont* font = state.font ? state.font : VGUIManager::GlobalManager().GetFont(nullptr);
-    if (font == nullptr || state.text.empty())
+    // The state's own layout and place, as its control paints it; drawn
+    // here into an image of the checker's own, so the state's is untouched.
+    const VRectanglef placed = states.GetTextRect(rect, which);
+    const VGUITextLayout& layout = states.GetState(which).layout;
+    if (layout.key.font == nullptr || layout.lines.empty())
         return {};
-    VGUITextKey key;
-    key.text = state.text;
-    key.font = font;
-    key.pixelSize = font->ScaledPixelSize(state.fontScaling);
-    key.wrapWidth = state.textWrap ? std::max(1, static_cast<int>(rect.GetSizeX())) : 0;
-    key.align = state.alignX;
     VGUITextImage image;
-    font->Rasterize(key, image);
+    layout.key.font->Rasterize(layout, image);
     if (!image.HasPixels())
         return {};
-    const float w = static_cast<float>(image.width);
-    const float h = static_cast<float>(image.height);
-    const float x = std::round(Aligned(rect.left, rect.GetSizeX(), w, state.alignX) + state.offset.x);
-    const float y = std::round(Aligned(rect.top, rect.GetSizeY(), h, state.alignY) + state.offset.y);
+    const float x = placed.left, y = placed.top;
+    const VRectanglef raster(x, y, x + static_cast<float>(image.width), y + static_cast<float>(image.height));
     const VRectanglef ink = InkOf(image);
     if (ink.IsEmpty())
-        return {{x, y, x + w, y + h}, {}};
-    return {{x, y, x + w, y + h}, {x + ink.left, y + ink.top, x + ink.right, y + ink.bottom}};
+        return {raster, {}};
+    return {raster, {x + ink.left, y + ink.top, x + ink.right, y + ink.bottom}};
 }
 
-// The list's own rows and text places; the ink is that of the item's text
-// laid out in its row, kept at its place within the raster.
 std::vector<SListRow> LaidOutListRows(const VListControl& list)
 {
     std::vector<SListRow> rows;
     for (const VListItemRects& rects : list.GetVisibleItemRects())
-    {
-        SLaidOutText text = LaidOutText(list.GetItem(rects.index)->GetTextStates().GetState(ItemState(list, rects.index)), rects.row);
-        const float dx = rects.text.left - text.raster.left, dy = rects.text.top - text.raster.top;
-        text.raster = rects.text;
-        if (!text.ink.IsEmpty())
-            text.ink = VRectanglef(text.ink.left + dx, text.ink.top + dy, text.ink.right + dx, text.ink.bottom + dy);
-        rows.push_back({rects.index, rects.row, text});
-    }
+        rows.push_back({rects.index, rects.row,
+                        LaidOutText(list.GetItem(rects.index)->GetTextStates(), ItemState(list, rects.index), rects.row)});
     return rows;
 }
 
@@ -173,11 +149,12 @@ std::vector<SShownText> ShownTexts(const VDialog& dialog, const VRectanglef& scr
                         list.GetItem(row.item)->GetTextStates().GetState(ItemState(list, row.item)), row.text, row.row,
                         box.Intersect(screen));
         }
-        else if (const VTextStateSet* states = TextStatesOf(control.get()))
+        else if (VTextStateSet* states = TextStatesOf(control.get()))
         {
             // Labels and buttons do not clip their texts.
-            const VTextState& state = states->GetState(control->GetCurrentState());
-            const SLaidOutText laidOut = LaidOutText(state, box);
+            const VWindowState which = control->GetCurrentState();
+            const SLaidOutText laidOut = LaidOutText(*states, which, box);
+            const VTextState& state = states->GetState(which);
             AddText(texts, IdName(*control), at, state, laidOut, box, laidOut.ink);
         }
     }

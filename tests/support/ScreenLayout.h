@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/gui/VRectanglef.h"
+#include "engine/gui/VTextStateSet.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@
 class VDialog;
 class VListControl;
 class VWindowBase;
-struct VTextState;
 
 // A text as the GUI draws it.
 struct SLaidOutText
@@ -23,12 +23,12 @@ struct SLaidOutText
     VRectanglef raster;  // the text's raster: its lines at the font's full line height
     VRectanglef ink;     // the part of the raster the glyphs cover; what the player sees
 };
-// Where the GUI draws the state's text within rect: the engine font's raster
-// of the text at the state's scaled pixel size (wrapped at the rectangle's
-// width when the state wraps), aligned in rect as the state says, moved by
-// its offset and put on whole pixels. Empty rectangles for an empty text
-// or when the font cannot be opened.
-SLaidOutText LaidOutText(const VTextState& state, const VRectanglef& rect);
+// Where the GUI draws the state's text within rect: the raster of the
+// state's own layout for rect (at its scaled pixel size, wrapped or fitted
+// to the rectangle's width as the state says) at the place the state gives
+// it in rect (aligned, moved by its offset, on whole pixels). Empty
+// rectangles for an empty text or when the font cannot be opened.
+SLaidOutText LaidOutText(VTextStateSet& states, VWindowState state, const VRectanglef& rect);
 
 // One item row of a list as it is drawn now.
 struct SListRow
