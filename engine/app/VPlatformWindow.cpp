@@ -87,6 +87,7 @@ void VPlatformWindow::GetDrawableSize(int& width, int& height) const
 
 void VPlatformWindow::PumpEvents(IEventSink& sink)
 {
+    VInputManager::BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {

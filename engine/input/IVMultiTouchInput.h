@@ -3,7 +3,8 @@
 // fingers take the free slots from 1 on. Tests and scripted runs press, move
 // and release slots directly. A press and its release between two frames are
 // not lost: the press count and position of each slot tell a frame's reader
-// that a short tap happened.
+// that a short tap happened. The mouse wheel's turn during the frame is kept
+// beside the slots, in notches.
 #pragma once
 
 #include "engine/input/IVInputDevice.h"
@@ -42,6 +43,12 @@ public:
     void Release(int slot);
     void ReleaseAll();
 
+    // The wheel turned since the frame began, in notches (fractions from
+    // smooth wheels and touchpads); positive away from the user.
+    float GetWheelNotches() const { return wheelNotches; }
+    void AddWheel(float notches) { wheelNotches += notches; }
+    void ClearWheel() { wheelNotches = 0.0f; }
+
 private:
     struct Slot
     {
@@ -51,4 +58,5 @@ private:
         unsigned presses = 0;
     };
     Slot slots[kMaxTouchPoints];
+    float wheelNotches = 0.0f;  // notches away from the user this frame
 };

@@ -1,5 +1,6 @@
 // SDL events into the input devices: the left mouse button as touch slot 0,
-// fingers in the further slots, the accelerometer reading in g.
+// fingers in the further slots, the wheel's notches of a frame, the
+// accelerometer reading in g toward the earth along the window's axes.
 #include "engine/input/VInputManager.h"
 #include "support/WorldReset.h"
 
@@ -42,6 +43,16 @@ protected:
         event.tfinger.fingerId = id;
         event.tfinger.x = x;
         event.tfinger.y = y;
+        return VInputManager::HandleEvent(event);
+    }
+    static bool Wheel(float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = static_cast<Sint32>(preciseY);
+        event.wheel.preciseY = preciseY;
+        event.wheel.direction = direction;
+        event.wheel.which = which;
         return VInputManager::HandleEvent(event);
     }
     static IVMultiTouchInput& Touch() { return VInputManager::GetMultiTouch(); }
@@ -127,6 +138,73 @@ TEST_F(InputTest, TheMotionDeviceReadsNothingWithoutASensor)
     EXPECT_EQ(motion.GetAcceleration(), hkvVec3());  // disabled
     motion.SetEnabled(true);
     EXPECT_EQ(motion.GetAcceleration(), hkvVec3(0, 0, -1));
+    motion.SetAcceleration(hkvVec3());
+}
+
+TEST_F(InputTest, TheWheelCountsNotchesAwayFromTheUserForOneFrame)
+{
+    VInputManager::BeginFrame();
+    EXPECT_EQ(Touch().GetWheelNotches(), 0.0f);
+    EXPECT_TRUE(Wheel(1.0f));
+    EXPECT_TRUE(Wheel(2.0f));
+    EXPECT_EQ(Touch().GetWheelNotches(), 3.0f);
+    // A flipped wheel reports the opposite way; a touchpad gives fractions.
+    EXPECT_TRUE(Wheel(-0.25f, SDL_MOUSEWHEEL_FLIPPED));
+    EXPECT_EQ(Touch().GetWheelNotches(), 3.25f);
+    EXPECT_TRUE(Wheel(-1.5f));
+    EXPECT_EQ(Touch().GetWheelNotches(), 1.75f);
+    // The next frame starts from nothing.
+    VInputManager::BeginFrame();
+    EXPECT_EQ(Touch().GetWheelNotches(), 0.0f);
+    // SDL's wheel copies of touches are not the mouse's.
+    EXPECT_FALSE(Wheel(1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    EXPECT_EQ(Touch().GetWheelNotches(), 0.0f);
+}
+
+// SDL's reading points away from the earth in m/s² along the device's axes;
+// the motion device reads g toward the earth along the window's, turned with
+// the display: (x, y) upright, (-x, -y) upside down, (-y, x) with the right
+// side up and (y, -x) with the left side up; z stays.
+TEST_F(InputTest, TheAccelerometerReachesTheMotionDeviceInTheGamesConvention)
+{
+    constexpr float g = SDL_STANDARD_GRAVITY;
+    struct Row
+    {
+        const char* name;
+        float reading[3];         // m/s², as SDL gives it
+        int orientation;          // SDL_DisplayOrientation
+        hkvVec3 expected;         // g
+    };
+    const Row rows[] = {
+        // Lying face up: the earth is behind the screen, whatever the turn.
+        {"face up", {0, 0, g}, SDL_ORIENTATION_LANDSCAPE, {0, 0, -1}},
+        // Held upright in each turn: the earth is at the window's bottom.
+        {"upright", {0, g, 0}, SDL_ORIENTATION_PORTRAIT, {0, -1, 0}},
+        {"upside down", {0, -g, 0}, SDL_ORIENTATION_PORTRAIT_FLIPPED, {0, -1, 0}},
+        {"right side up", {g, 0, 0}, SDL_ORIENTATION_LANDSCAPE, {0, -1, 0}},
+        {"left side up", {-g, 0, 0}, SDL_ORIENTATION_LANDSCAPE_FLIPPED, {0, -1, 0}},
+        // A reading with every axis different: device (-0.25, -0.5, -0.75) g toward the earth.
+        {"tilted, upright", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_PORTRAIT, {-0.25f, -0.5f, -0.75f}},
+        {"tilted, upside down", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_PORTRAIT_FLIPPED,
+         {0.25f, 0.5f, -0.75f}},
+        {"tilted, right side up", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_LANDSCAPE,
+         {0.5f, -0.25f, -0.75f}},
+        {"tilted, left side up", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_LANDSCAPE_FLIPPED,
+         {-0.5f, 0.25f, -0.75f}},
+        // A display of unknown turn stands as the device does.
+        {"tilted, unknown", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_UNKNOWN, {-0.25f, -0.5f, -0.75f}},
+    };
+    VMotionInput& motion = VInputManager::GetMotion();
+    motion.SetEnabled(true);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        VInputManager::HandleAccelerometer(row.reading, row.orientation);
+        const hkvVec3 a = motion.GetAcceleration();
+        EXPECT_NEAR(a.x, row.expected.x, 1e-6f);
+        EXPECT_NEAR(a.y, row.expected.y, 1e-6f);
+        EXPECT_NEAR(a.z, row.expected.z, 1e-6f);
+    }
     motion.SetAcceleration(hkvVec3());
 }
 
