@@ -25,6 +25,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,50 @@ TEST(TouchScript, RefusesBadLinesWithTheirNumber)
         EXPECT_EQ(error.rfind(row.where, 0), 0u) << error;
         EXPECT_TRUE(script.GetEvents().empty());
     }
+}
+
+// Scripts come from regular files of at most kMaxBytes: a device such as
+// /dev/zero never ends and a folder is no script.
+TEST(TouchScript, LoadsOnlyRegularFilesOfBoundedSize)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("railux_script_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string comment = "# " + std::string(98, '-') + "\n";  // 100 bytes
+    auto writeScript = [&](const char* name, std::size_t bytes) {
+        std::string text;
+        while (text.size() + comment.size() <= bytes)
+            text += comment;
+        text += std::string(bytes - text.size(), '\n');
+        std::ofstream((folder / name).string(), std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    const std::string atBound = writeScript("at-bound.touch", CTouchScript::kMaxBytes);
+    const std::string pastBound = writeScript("past-bound.touch", CTouchScript::kMaxBytes + 1);
+    struct Row
+    {
+        std::string path;
+        const char* reason;  // part of the error; null: loads
+    };
+    const Row rows[] = {
+        {folder.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(folder / "missing.touch").string(), "cannot read"},
+        {pastBound, "longer than 4194304 bytes"},
+        {atBound, nullptr},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        CTouchScript script;
+        std::string error;
+        EXPECT_EQ(script.Load(row.path.c_str(), error), row.reason == nullptr);
+        if (row.reason != nullptr)
+        {
+            EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ShellWindow, FitsTheDisplayAtSixteenToNine)

@@ -1,13 +1,38 @@
 // SDL events into the input devices: the left mouse button as touch slot 0,
 // fingers in the further slots, the wheel's notches of a frame, the
 // accelerometer reading in g toward the earth along the window's axes.
+#include "GuiTestSupport.h"
+#include "app/TouchScript.h"
+#include "engine/gui/VGUIContext.h"
+#include "engine/gui/VGUIManager.h"
 #include "engine/input/VInputManager.h"
 #include "support/WorldReset.h"
+#include "ui/CustomDialog.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
+
+// A game dialog that notes the ID names of the controls clicked.
+class ClickedDialog : public CustomDialog
+{
+    V_DECLARE_DYNCREATE(ClickedDialog)
+
+public:
+    void OnItemClicked(VMenuEventDataObject* event) override
+    {
+        CustomDialog::OnItemClicked(event);
+        clicks.push_back(VGUIManager::GetIDName(event->item->GetID()));
+    }
+    static std::vector<std::string> clicks;
+};
+V_IMPLEMENT_DYNCREATE(ClickedDialog, CustomDialog)
+std::vector<std::string> ClickedDialog::clicks;
 
 class InputTest : public testing::Test
 {
@@ -206,6 +231,58 @@ TEST_F(InputTest, TheAccelerometerReachesTheMotionDeviceInTheGamesConvention)
         EXPECT_NEAR(a.z, row.expected.z, 1e-6f);
     }
     motion.SetAcceleration(hkvVec3());
+}
+
+// A script's taps at the centres of three buttons of a 1920 x 1080 dialog
+// hit them on screens of other shapes, where the dialog scales by the height
+// and keeps each button to its edge band or the middle. (Scaling x by the
+// width instead misses all three on both screens.)
+TEST_F(InputTest, ScriptedTapsLandOnTheButtonsWhereTheDialogPutsThem)
+{
+    V_RUNTIME_CLASS(ClickedDialog).RegisterWithModule(VisionEnginePlugin::GetModule());
+    struct Button
+    {
+        const char* id;
+        float x, y, w, h;  // authored px
+    };
+    const Button buttons[] = {
+        {"TAP_LEFT", 200, 200, 100, 100},     // centre 250: the left band (up to 345.6)
+        {"TAP_MIDDLE", 1300, 500, 200, 100},  // centre 1400: the middle
+        {"TAP_RIGHT", 1600, 800, 100, 100},   // centre 1650: the right band (from 1574.4)
+    };
+    std::string controls;
+    for (const Button& b : buttons)
+        controls += "<control class=\"VPushButton\" ID=\"" + std::string(b.id) + "\" x=\"" + std::to_string(b.x) +
+                    "\" y=\"" + std::to_string(b.y) + "\" width=\"" + std::to_string(b.w) + "\" height=\"" +
+                    std::to_string(b.h) + "\"/>\n";
+    guitest::GuiFiles files;
+    files.Write("GUI\\Taps.xml", guitest::DialogXml("ClickedDialog", controls));
+    const int screens[][2] = {{1024, 768}, {2560, 1080}, {1920, 1080}};
+    for (const auto& screen : screens)
+    {
+        const int w = screen[0], h = screen[1];
+        VGUIManager::GlobalManager().SetScreenSize(w, h);
+        // The context reads the engine's own touch device, which scripts feed.
+        auto context = std::make_unique<VGUIMainContext>(nullptr);
+        context->SetActivate(true);
+        ASSERT_NE(context->ShowDialog("GUI\\Taps.xml"), nullptr);
+        for (const Button& b : buttons)
+        {
+            SCOPED_TRACE(testing::Message() << b.id << " on " << w << "x" << h);
+            ClickedDialog::clicks.clear();
+            CTouchScript script;
+            std::string error;
+            const std::string text = "0 press 0 " + std::to_string(b.x + b.w / 2) + " " +
+                                     std::to_string(b.y + b.h / 2) + "\n1 release 0\n";
+            ASSERT_TRUE(script.Parse(text, error)) << error;
+            script.ApplyDue(0.0f, w, h);
+            context->Tick(1.0f / 60.0f);
+            script.ApplyDue(1.0f, w, h);
+            context->Tick(1.0f / 60.0f);
+            EXPECT_EQ(ClickedDialog::clicks, std::vector<std::string>{b.id});
+        }
+    }
+    VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
 }
 
 }  // namespace
