@@ -18,6 +18,7 @@ VAppStartupSettings MakeStartupSettings(const ShellOptions& options)
 {
     VAppStartupSettings settings;
     settings.bundleDir = FindBundleFolder(options.dataDir, ExecutableFolder());
+    settings.bundleMarker = kBundleMarker;
     settings.documentsDir = options.documentsDir;
     SetDeviceName(settings.deviceName, HostName().c_str());
     settings.offscreen = options.headless;
@@ -46,8 +47,13 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseShellOptions(argc, argv, options, error))
     {
-        std::fprintf(stderr, "railux2: %s\n", error.c_str());
+        std::fprintf(stderr, "railux2: %s (--help lists the options)\n", error.c_str());
         return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(ShellOptionsHelp().c_str(), stdout);
+        return 0;
     }
     CTouchScript script;
     if (!options.inputFile.empty() && !script.Load(options.inputFile.c_str(), error))

@@ -104,10 +104,35 @@ TEST_F(HeadlessRun, ScriptedRunClicksThroughTheLaunchDialog)
 
 TEST_F(HeadlessRun, RefusesABadCommandLine)
 {
-    EXPECT_EQ(Run(kGame, {"--frames", "none"}), 2);
-    EXPECT_NE(Output().find("--frames"), std::string::npos);
-    EXPECT_EQ(Run(kGame, {"--headless", "--data", (folder / "nothing").string(), "--frames", "1"}), 1);
-    EXPECT_NE(Output().find("nothing"), std::string::npos);
+    std::filesystem::create_directories(folder / "empty/Data");
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        int code;             // the exit code
+        const char* message;  // part of what the game prints
+    };
+    const Row rows[] = {
+        {{"--frames", "none"}, 2, "--frames"},
+        {{"--headless", "--data", (folder / "nothing").string(), "--frames", "1"}, 1, "nothing"},
+        // A folder without the game's files is no better than none.
+        {{"--headless", "--data", (folder / "empty").string(), "--frames", "1"}, 1, "empty"},
+        {{"--headless", "--frames", "10", "--screenshot-at", "11=late.png"}, 2, "past the last frame"},
+        {{"--headless", "--frames", "1", "--input", folder.string()}, 2, "not a regular file"},
+        {{"--headless", "--frames", "1", "--input", "/dev/zero"}, 2, "not a regular file"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.arguments[0] + " " + row.arguments[1] + " " + row.arguments.back());
+        EXPECT_EQ(Run(kGame, row.arguments), row.code) << Output();
+        EXPECT_NE(Output().find(row.message), std::string::npos) << Output();
+    }
+}
+
+TEST_F(HeadlessRun, HelpListsTheOptionsAndEnds)
+{
+    EXPECT_EQ(Run(kGame, {"--help"}), 0);
+    for (const char* option : {"--headless", "--frames N", "--input FILE", "--data DIR", "--screenshot-at N=FILE"})
+        EXPECT_NE(Output().find(option), std::string::npos) << option << "\n" << Output();
 }
 
 TEST_F(HeadlessRun, InstalledGameStartsFromItsPrefix)

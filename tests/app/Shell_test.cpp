@@ -70,6 +70,8 @@ TEST(ShellOptions, RefusesBadCommandLines)
         {"--screenshot-at", "0=a.png"}, {"--screenshot-at", "3"}, {"--screenshot-at", "3="},
         {"--window", "1280"}, {"--window", "0x720"}, {"--window", "1280x-1"}, {"--window", "99999x720"},
         {"--input", ""}, {"--data", ""},
+        // A frame the run never reaches, in either order.
+        {"--frames", "5", "--screenshot-at", "6=a.png"}, {"--screenshot-at", "61=a.png", "--frames", "60"},
     };
     for (const auto& row : rows)
     {
@@ -79,6 +81,35 @@ TEST(ShellOptions, RefusesBadCommandLines)
         EXPECT_FALSE(Parse(row, options, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(ShellOptions, TakesTheLastFrameAsScreenshotAndAnyWithoutAnEnd)
+{
+    const std::vector<std::vector<const char*>> rows = {
+        {"--frames", "5", "--screenshot-at", "5=a.png"},
+        {"--screenshot-at", "90000=a.png"},  // no --frames: the run goes on until the game ends
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row[0]);
+        ShellOptions options;
+        std::string error;
+        EXPECT_TRUE(Parse(row, options, error)) << error;
+    }
+}
+
+TEST(ShellOptions, HelpEndsTheReadingAndNamesEveryOption)
+{
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "3", "--help", "--no-such-option"}, options, error)) << error;
+    EXPECT_TRUE(options.help);
+    const std::string help = ShellOptionsHelp();
+    for (const char* option : {"--help", "--window WxH", "--fullscreen", "--data DIR", "--documents DIR",
+                               "--headless", "--frames N", "--fixed-step S", "--input FILE",
+                               "--screenshot-at N=FILE"})
+        EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option << "\n" << help;
+    EXPECT_NE(help.find("Final score: N"), std::string::npos) << help;
 }
 
 TEST(TouchScript, ReadsTimedPressesMovesAndReleases)
@@ -230,13 +261,21 @@ TEST(ShellFolders, FindsTheBundleGivenInstalledOrInTheBuildTree)
 {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("railux_folders_" + std::to_string(getpid()));
+    auto makeBundle = [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories((folder / kBundleMarker).parent_path());
+        std::ofstream((folder / kBundleMarker).string()) << "<resources/>\n";
+    };
     std::filesystem::create_directories(root / "prefix/bin");
-    std::filesystem::create_directories(root / "prefix/share/railux2/Data");
-    std::filesystem::create_directories(root / "build/bundle/Data");
+    makeBundle(root / "prefix/share/railux2");
+    makeBundle(root / "build/bundle");
+    // A "Data" folder alone is no bundle: the build tree's is taken instead.
+    std::filesystem::create_directories(root / "mixed/share/railux2/Data");
+    makeBundle(root / "mixed/bin/bundle");
     const std::string installedBin = (root / "prefix/bin").string();
     EXPECT_EQ(FindBundleFolder("/given", installedBin), "/given");
     EXPECT_EQ(FindBundleFolder("", installedBin), installedBin + "/../share/railux2");
     EXPECT_EQ(FindBundleFolder("", (root / "build").string()), (root / "build/bundle").string());
+    EXPECT_EQ(FindBundleFolder("", (root / "mixed/bin").string()), (root / "mixed/bin/bundle").string());
     std::filesystem::remove_all(root);
 }
 
