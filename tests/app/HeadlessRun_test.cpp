@@ -91,6 +91,8 @@ TEST_F(HeadlessRun, ScriptedRunClicksThroughTheLaunchDialog)
                           "60=" + logo.string(), "--screenshot-at", "540=" + menu.string()}),
               0)
         << Output();
+    // The run never left the menu: no game, so no score.
+    EXPECT_EQ(Output().find("Final score"), std::string::npos) << Output();
     EXPECT_GT(ShareOfOtherColours(logo), 0.005) << "the logo's frame is blank";
     EXPECT_GT(ShareOfOtherColours(menu), 0.005) << "the menu's frame is blank";
     // The tap reached the language panel: the choice was saved (12 bytes, English).
