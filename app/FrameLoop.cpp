@@ -2,6 +2,7 @@
 
 #include "app/CompletionWatch.h"
 #include "app/ShellOptions.h"
+#include "app/StopSignals.h"
 #include "app/TouchScript.h"
 #include "app/UncaughtExceptionHandler.h"
 #include "app/VisAppDelegate.h"
@@ -24,6 +25,22 @@ void EndProcess(int code)
     _exit(code);
 }
 
+namespace
+{
+// A stop signal ends the game in order, as closing the window does, but the
+// process ends by the signal.
+void EndOnStopSignal(VisAppDelegate& delegate)
+{
+    const int signal = StopSignals::Received();
+    if (signal == 0)
+        return;
+    delegate.WillTerminate();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    StopSignals::EndProcessBy(signal);
+}
+}  // namespace
+
 void RunFrameLoop(VisAppDelegate& delegate, const ShellOptions& options, CTouchScript& script)
 {
     VAppBase& engine = VAppBase::Instance();
@@ -33,6 +50,7 @@ void RunFrameLoop(VisAppDelegate& delegate, const ShellOptions& options, CTouchS
     for (int frame = 0;;)
     {
         HoldFramesWhileReporting();
+        EndOnStopSignal(delegate);
         window.PumpEvents(delegate);
         if (delegate.IsTerminateRequested())
         {

@@ -5,6 +5,7 @@
 #include "app/GameSeams.h"
 #include "app/ShellFolders.h"
 #include "app/ShellOptions.h"
+#include "app/StopSignals.h"
 #include "app/TouchScript.h"
 #include "app/UncaughtExceptionHandler.h"
 #include "app/VisAppDelegate.h"
@@ -62,10 +63,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Before the start-up's loads, which a stop signal must not wait for.
+    StopSignals::Install();
     InstallGameSeams();
     VisAppDelegate delegate;
     if (!delegate.DidFinishLaunching(MakeStartupSettings(options)))
+    {
+        if (VAppBase::Instance().GetWindow().LacksDisplay())
+            std::fprintf(stderr, "railux2: start it with --headless to run it without a window\n");
         return 1;
+    }
     InstallUncaughtExceptionHandler();
     SetCrashShutdown(&ShutDownEngine);
     SetCrashDisplayAvailable(!options.headless && VPlatformWindow::HasDisplay());

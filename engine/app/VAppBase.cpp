@@ -111,7 +111,10 @@ bool VAppBase::RunFrame(bool draw, const char* screenshot)
         if (screenshot != nullptr && !renderer.SaveScreenshotPNG(screenshot))
             ++screenshotFailures;
         if (!offscreen)
+        {
             renderer.Present();
+            window.PaceFrame();
+        }
     }
     if (!app->Run())
         Vision::GetApplication()->Quit();
