@@ -71,7 +71,8 @@ int main(int argc, char** argv)
     {
         if (VAppBase::Instance().GetWindow().LacksDisplay())
             std::fprintf(stderr, "railux2: start it with --headless to run it without a window\n");
-        return 1;
+        // The loads begun ahead are still running: no destructor may run under them.
+        EndProcess(1);
     }
     InstallUncaughtExceptionHandler();
     SetCrashShutdown(&ShutDownEngine);
