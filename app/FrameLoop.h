@@ -1,7 +1,9 @@
 // The desktop shell's frame loop: events first, then one engine frame while
 // the frame source runs (with the scripted touches due and the screenshot
-// of that frame), until the window is closed, the game quits or the frame
-// count of a scripted run is reached. Every way out ends the process at once.
+// of that frame), until the window is closed, the game quits, a stop signal
+// comes or the frame count of a scripted run is reached. A headless run
+// prints "Final score: N" on the frame a game shows its completion panel.
+// Every way out ends the process at once.
 #pragma once
 
 class CTouchScript;

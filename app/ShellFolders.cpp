@@ -5,12 +5,14 @@
 #include <climits>
 #include <sys/stat.h>
 
+const char kBundleMarker[] = "Data/Vision/Samples/Engine/Railux1.2/GUI/System.xml";
+
 namespace
 {
-bool IsFolder(const std::string& path)
+bool IsFile(const std::string& path)
 {
     struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 }
 
@@ -32,7 +34,7 @@ std::string FindBundleFolder(const std::string& dataOption, const std::string& e
     const std::string installed = executableFolder + "/../share/railux2";
     const std::string buildTree = executableFolder + "/bundle";
     for (const std::string& candidate : {installed, buildTree})
-        if (IsFolder(candidate + "/Data"))
+        if (IsFile(candidate + "/" + kBundleMarker))
             return candidate;
     return installed;
 }

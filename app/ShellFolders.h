@@ -1,10 +1,14 @@
 // Where the desktop shell finds the game's files: the folder given with
 // --data, else the bundle installed beside the executable
 // ("<prefix>/bin/railux2" reads "<prefix>/share/railux2"), else the build
-// tree's "bundle" folder next to it.
+// tree's "bundle" folder next to it. A folder is the game's bundle when it
+// holds the GUI's resource list, kBundleMarker.
 #pragma once
 
 #include <string>
+
+// The file that marks the bundle, relative to its folder.
+extern const char kBundleMarker[];
 
 // The folder of the running executable; empty when unknown.
 std::string ExecutableFolder();

@@ -1,15 +1,7 @@
-// The desktop shell's command line. The options beyond --window,
-// --fullscreen, --data and --documents are test tools of the shell for
-// scripted and headless runs, not game features:
-//   --headless               offscreen video, no window; silent without a sound device
-//   --frames N               end (exit code 0) after N frames
-//   --fixed-step S           every frame advances the timer by exactly S seconds
-//   --input FILE             timed touches (see TouchScript.h)
-//   --screenshot-at N=FILE   write frame N (counted from 1) as a PNG; repeatable
-//   --data DIR               the game's files (the bundle)
-//   --documents DIR          the user's map packages
-//   --window WxH             the window's client size, exactly
-//   --fullscreen             desktop-sized full screen
+// The desktop shell's command line; --help prints every option with its
+// meaning. The options beyond --window, --fullscreen, --data and
+// --documents are test tools of the shell for scripted and headless runs,
+// not game features.
 #pragma once
 
 #include <string>
@@ -23,6 +15,7 @@ struct ShellOptions
         std::string file;  // PNG
     };
 
+    bool help = false;                   // print the options and end
     bool headless = false;
     int frames = 0;                      // 0 = until the game ends
     float fixedStep = 0.0f;              // s; 0 = the real clock
@@ -39,5 +32,10 @@ struct ShellOptions
 };
 
 // Fills options from argv; false with a one-line reason for an unknown
-// option, a missing value or a value out of range.
+// option, a missing value, a value out of range or a screenshot past the
+// last frame. --help ends the reading with help set: what follows it is
+// not looked at.
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error);
+
+// The text --help prints: a usage line and one line per option.
+std::string ShellOptionsHelp();

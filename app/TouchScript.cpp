@@ -1,6 +1,9 @@
 #include "app/TouchScript.h"
 
 #include "engine/input/VInputManager.h"
+#include "ui/CustomDialog.h"
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -8,9 +11,6 @@
 
 namespace
 {
-constexpr float kScriptWidth = 1920.0f;   // px of the script's coordinates
-constexpr float kScriptHeight = 1080.0f;
-
 struct Verb
 {
     const char* word;
@@ -32,6 +32,11 @@ bool ReadNumber(std::istringstream& words, float& value)
 
 bool CTouchScript::Parse(const std::string& text, std::string& error)
 {
+    if (text.size() > kMaxBytes)
+    {
+        error = "longer than " + std::to_string(kMaxBytes) + " bytes";
+        return false;
+    }
     std::vector<STouchEvent> parsed;
     std::istringstream lines(text);
     lines.imbue(std::locale::classic());
@@ -83,31 +88,49 @@ bool CTouchScript::Parse(const std::string& text, std::string& error)
 
 bool CTouchScript::Load(const char* path, std::string& error)
 {
+    struct stat info;
+    if (stat(path, &info) != 0)
+    {
+        error = std::string("cannot read '") + path + "'";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        error = std::string("'") + path + "' is not a regular file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
         error = std::string("cannot read '") + path + "'";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), error);
+    // One byte past the bound tells a file that grew since the look above.
+    std::string text(kMaxBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (!Parse(text, error))
+    {
+        error = std::string("'") + path + "': " + error;
+        return false;
+    }
+    return true;
 }
 
 void CTouchScript::ApplyDue(float now, int width, int height)
 {
-    const float scaleX = static_cast<float>(width) / kScriptWidth;
-    const float scaleY = static_cast<float>(height) / kScriptHeight;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     for (; next < events.size() && events[next].time <= now; ++next)
     {
         const STouchEvent& event = events[next];
+        const hkvVec2 at = CustomDialog::PlacePoint(event.x, event.y, w, h);
         switch (event.kind)
         {
         case STouchEvent::Press:
-            VInputManager::GetMultiTouch().Press(event.slot, event.x * scaleX, event.y * scaleY, event.time);
+            VInputManager::GetMultiTouch().Press(event.slot, at.x, at.y, event.time);
             break;
         case STouchEvent::Move:
-            VInputManager::GetMultiTouch().Move(event.slot, event.x * scaleX, event.y * scaleY, event.time);
+            VInputManager::GetMultiTouch().Move(event.slot, at.x, at.y, event.time);
             break;
         case STouchEvent::Release:
             VInputManager::GetMultiTouch().Release(event.slot, event.time);

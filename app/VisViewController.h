@@ -1,5 +1,6 @@
 // The frame source of the desktop shell: while animating, the frame loop
-// runs one engine frame per display refresh (the window's vsync paces it;
+// runs one engine frame per display refresh (the window's vsync paces it,
+// or the engine holds frames to the display's rate where swaps do not wait;
 // headless, frames follow each other at once). Starting while animating
 // makes no second frame source; stopping while stopped does nothing.
 #pragma once

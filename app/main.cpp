@@ -5,6 +5,7 @@
 #include "app/GameSeams.h"
 #include "app/ShellFolders.h"
 #include "app/ShellOptions.h"
+#include "app/StopSignals.h"
 #include "app/TouchScript.h"
 #include "app/UncaughtExceptionHandler.h"
 #include "app/VisAppDelegate.h"
@@ -18,6 +19,7 @@ VAppStartupSettings MakeStartupSettings(const ShellOptions& options)
 {
     VAppStartupSettings settings;
     settings.bundleDir = FindBundleFolder(options.dataDir, ExecutableFolder());
+    settings.bundleMarker = kBundleMarker;
     settings.documentsDir = options.documentsDir;
     SetDeviceName(settings.deviceName, HostName().c_str());
     settings.offscreen = options.headless;
@@ -46,8 +48,13 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseShellOptions(argc, argv, options, error))
     {
-        std::fprintf(stderr, "railux2: %s\n", error.c_str());
+        std::fprintf(stderr, "railux2: %s (--help lists the options)\n", error.c_str());
         return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(ShellOptionsHelp().c_str(), stdout);
+        return 0;
     }
     CTouchScript script;
     if (!options.inputFile.empty() && !script.Load(options.inputFile.c_str(), error))
@@ -56,10 +63,17 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Before the start-up's loads, which a stop signal must not wait for.
+    StopSignals::Install();
     InstallGameSeams();
     VisAppDelegate delegate;
     if (!delegate.DidFinishLaunching(MakeStartupSettings(options)))
-        return 1;
+    {
+        if (VAppBase::Instance().GetWindow().LacksDisplay())
+            std::fprintf(stderr, "railux2: start it with --headless to run it without a window\n");
+        // The loads begun ahead are still running: no destructor may run under them.
+        EndProcess(1);
+    }
     InstallUncaughtExceptionHandler();
     SetCrashShutdown(&ShutDownEngine);
     SetCrashDisplayAvailable(!options.headless && VPlatformWindow::HasDisplay());

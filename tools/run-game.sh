@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it in a window; the
 # arguments go to the game. Without a display (no DISPLAY and no
-# WAYLAND_DISPLAY) it plays the scripted demo headless instead, writes the
-# demo's screenshots into a folder it prints, and ends with exit code 0.
+# WAYLAND_DISPLAY) it plays the scripted demo headless instead (the games of
+# tools/demo/games.txt), writes the demo's screenshots into a folder it
+# prints, and ends with exit code 0 when every game reached its completion
+# panel (the game prints "Final score: N" then), 1 when one did not.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build/normal
@@ -23,6 +25,7 @@ echo "run-game: no display; playing the scripted demo headless (screenshots in $
 # first-start.touch with the package's place in the menu's sorted list (y of
 # its item), then in-game.touch; the run ends after the given frames at 60
 # frames per second of engine time, a little after the driver's timetable.
+# Fails when the game ends without having shown its completion panel.
 play() {
   local package=$1 item_y=$2 frames=$3
   local run=$out/$package
@@ -52,8 +55,20 @@ play() {
   done
   echo "run-game: $package"
   # A writable folder of its own: every run is a first start, which asks for the language.
-  XDG_DATA_HOME=$run/appdata XDG_CACHE_HOME=$run/cache "$game" "${args[@]}"
+  XDG_DATA_HOME=$run/appdata XDG_CACHE_HOME=$run/cache "$game" "${args[@]}" < /dev/null | tee "$run/output.txt"
+  local status=${PIPESTATUS[0]}
+  if [ "$status" -ne 0 ]; then
+    echo "run-game: $package: the game ended with exit code $status" >&2
+    return 1
+  fi
+  if ! grep -q '^Final score: ' "$run/output.txt"; then
+    echo "run-game: $package: the game did not reach its completion panel" >&2
+    return 1
+  fi
 }
 
-play sample_bve 304 50000
-play valley_line 368 66000
+failed=0
+while read -r package item_y frames; do
+  play "$package" "$item_y" "$frames" || failed=1
+done < <(grep -v -e '^#' -e '^[[:space:]]*$' "$root/tools/demo/games.txt")
+exit "$failed"

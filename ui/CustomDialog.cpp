@@ -72,6 +72,12 @@ void CustomDialog::OnDialogReady()
     }
 }
 
+hkvVec2 CustomDialog::PlacePoint(float x, float y, float width, float height)
+{
+    const float g = height / kAuthoredHeight;
+    return hkvVec2(AnchoredX(g * x, 0.0f, g, width), g * y);
+}
+
 void CustomDialog::Relocalize()
 {
     for (const auto& item : Items())

@@ -53,6 +53,11 @@ public:
     // targets with it.
     void OnScreenSizeChanged(const VRectanglef& oldRect) override;
 
+    // Where a point of the authored 1920 x 1080 screen lies on a screen of
+    // width x height px, laid out as a control of no size there would be:
+    // scaled by the height, kept to the edge band it lies in, else centred.
+    static hkvVec2 PlacePoint(float x, float y, float width, float height);
+
     int GetGroupCount() const { return groups.GetCount(); }
     const SDialog* GetGroup(int i) const { return i >= 0 && i < groups.GetCount() ? &groups[i] : nullptr; }
 

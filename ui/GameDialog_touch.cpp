@@ -1,8 +1,10 @@
 // Drags in the outer fifths move the power (left) and brake (right) handles,
 // measured from where the touch went down with the handle positions of that
-// moment; other drags turn the view and two fingers pinch the field of view.
+// moment; other drags turn the view and two fingers pinch the field of view,
+// as the mouse wheel does on a desktop.
 #include "ui/GameDialog.h"
 
+#include "engine/input/VInputManager.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "sim/Train.h"
@@ -10,13 +12,28 @@
 #include "world/Camera.h"
 #include "world/SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
+// A notch zooms about as far as one brisk pinch: fingers moving 44 px apart
+// on a 1920 x 1080 screen; the whole range takes 15 notches.
+constexpr float kWheelFovStep = 3.0f;  // degrees of field of view per wheel notch
+
 float Distance(float ax, float ay, float bx, float by)
 {
     return std::hypot(ax - bx, ay - by);
+}
+
+// The wheel turned away from the player zooms in, as spreading two fingers does.
+void ZoomByWheel()
+{
+    const float notches = VInputManager::GetMultiTouch().GetWheelNotches();
+    if (notches == 0.0f)
+        return;
+    CCamera* camera = SceneManager::Instance().GetCamera();
+    camera->SetFOV(std::clamp(camera->GetFOV() - notches * kWheelFovStep, kMinFov, kMaxFov));
 }
 } // namespace
 
@@ -93,4 +110,5 @@ void GameDialog::UpdateTouch()
     default:
         break;  // three fingers or more: nothing
     }
+    ZoomByWheel();
 }

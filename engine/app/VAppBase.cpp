@@ -68,7 +68,9 @@ bool VAppBase::StartApplication(VAppFactory factory, const VAppStartupSettings& 
     config = VAppConfig();
     app->SetupConfig(config);
 
-    const bool bundleFound = Vision::File.SetupRoots(settings.bundleDir.c_str(), settings.appDataDir.c_str());
+    const bool bundleFound = Vision::File.SetupRoots(settings.bundleDir.c_str(), settings.appDataDir.c_str()) &&
+                             (settings.bundleMarker.empty() ||
+                              Vision::File.Exists((":havok_sdk/" + settings.bundleMarker).c_str()));
     Vision::File.SetDocumentsDir(settings.documentsDir.c_str());
     Vision::File.SetCachesDir(settings.cachesDir.c_str());
     if (!bundleFound)
@@ -109,7 +111,10 @@ bool VAppBase::RunFrame(bool draw, const char* screenshot)
         if (screenshot != nullptr && !renderer.SaveScreenshotPNG(screenshot))
             ++screenshotFailures;
         if (!offscreen)
+        {
             renderer.Present();
+            window.PaceFrame();
+        }
     }
     if (!app->Run())
         Vision::GetApplication()->Quit();

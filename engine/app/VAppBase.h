@@ -17,6 +17,7 @@
 struct VAppStartupSettings
 {
     std::string bundleDir;      // the game's read-only files (":havok_sdk")
+    std::string bundleMarker;   // a file the bundle must hold, relative to it; empty = any folder
     std::string appDataDir;     // writable (":app_data"); empty = the default
     std::string documentsDir;   // user map packages; empty = the default
     std::string cachesDir;      // empty = the default
@@ -41,9 +42,10 @@ public:
     // Makes the application with factory and starts it: SetupConfig, the
     // file roots, LoadPlugins, the window and GL context, the exit handler,
     // CreateAppModules, Init. False, with the reason in GetLastError, when
-    // the factory gives null, the bundle is not a folder or no GL context can
-    // be made; the application's OnEngineInitFailed has run then (when it
-    // exists) and no other slot follows.
+    // the factory gives null, the bundle is not a folder or lacks its marker
+    // file, no display can show the window or no GL context can be made; the
+    // application's OnEngineInitFailed has run then (when it exists) and no
+    // other slot follows.
     bool StartApplication(VAppFactory factory, const VAppStartupSettings& settings);
     bool IsStarted() const { return started; }
 

@@ -5,7 +5,45 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace
+{
+// SDL's video drivers that draw into memory only: a window there is seen by no one.
+const char* const kDriversWithoutDisplay[] = {"offscreen", "dummy", "evdev"};
+
+constexpr int kUnknownRefreshRate = 60;  // Hz taken when SDL does not know the display's
+
+bool ShowsWindows(const char* driver)
+{
+    if (driver == nullptr)
+        return false;
+    for (const char* hidden : kDriversWithoutDisplay)
+        if (std::strcmp(driver, hidden) == 0)
+            return false;
+    return true;
+}
+
+// The refresh period of the window's display, s.
+double RefreshPeriod(SDL_Window* window)
+{
+    SDL_DisplayMode mode = {};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    int rate = kUnknownRefreshRate;
+    if (SDL_GetCurrentDisplayMode(display > 0 ? display : 0, &mode) == 0 && mode.refresh_rate > 0)
+        rate = mode.refresh_rate;
+    return 1.0 / rate;
+}
+
+double SteadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
 
 bool VPlatformWindow::HasDisplay()
 {
@@ -30,13 +68,25 @@ void VPlatformWindow::FitSize(int displayWidth, int displayHeight, int& width, i
 bool VPlatformWindow::StartVideo(bool wantOffscreen, std::string& error)
 {
     offscreen = wantOffscreen;
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        return true;
-    if (offscreen)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    lacksDisplay = false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
     {
-        error = std::string("SDL video does not start: ") + SDL_GetError();
+        if (offscreen)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        {
+            error = std::string("SDL video does not start: ") + SDL_GetError();
+            return false;
+        }
+    }
+    // Without a display SDL falls back to drawing into memory, and the game
+    // would run on with a window no one sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!offscreen && !ShowsWindows(driver))
+    {
+        lacksDisplay = true;
+        error = std::string("there is no display to show the window on (SDL's video driver is '") +
+                (driver != nullptr ? driver : "none") + "')";
         return false;
     }
     return true;
@@ -65,6 +115,14 @@ void VPlatformWindow::AdoptCurrentWindow(const char* title, bool fullscreen, boo
     if (!vsync)
         SDL_GL_SetSwapInterval(0);
     SetSwapInterval(1);
+    pacer = offscreen ? VFramePacer() : VFramePacer(RefreshPeriod(window), vsync && SDL_GL_GetSwapInterval() != 0);
+}
+
+void VPlatformWindow::PaceFrame()
+{
+    const double wait = pacer.FramePresented(SteadySeconds());
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void VPlatformWindow::SetSwapInterval(int refreshes)
@@ -87,6 +145,7 @@ void VPlatformWindow::GetDrawableSize(int& width, int& height) const
 
 void VPlatformWindow::PumpEvents(IEventSink& sink)
 {
+    VInputManager::BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {

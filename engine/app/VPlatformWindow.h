@@ -1,10 +1,13 @@
 // The desktop platform under the engine application: SDL's video with the
-// window the renderer opens, its title, full-screen state and vsync, the
+// window the renderer opens, its title, full-screen state and vsync (frames
+// held to the display's rate where swaps do not wait for it), the
 // window-system event pump mapped to lifecycle events, and a blocking
 // message box. Offscreen (SDL's "offscreen" driver) there is no window on
 // any display and every window event is absent. Main thread only, except
 // ShowMessageBox.
 #pragma once
+
+#include "engine/app/VFramePacer.h"
 
 #include <string>
 
@@ -29,13 +32,21 @@ public:
     static void FitSize(int displayWidth, int displayHeight, int& width, int& height);
 
     // Starts SDL's video (the offscreen driver when asked); false with the
-    // reason when it does not start.
+    // reason when it does not start, and also when a window is wanted but
+    // SDL found no display to show it on (then LacksDisplay is true).
     bool StartVideo(bool offscreen, std::string& error);
+    bool LacksDisplay() const { return lacksDisplay; }
     // The usable area of the first display, px; false when unknown.
     bool GetUsableDisplaySize(int& width, int& height) const;
     // Takes over the window whose GL context is current (the renderer's):
-    // its title, full screen, and whether buffer swaps wait for the display.
+    // its title, full screen, and whether buffer swaps wait for the display;
+    // where they do not, frames are held to the display's refresh rate (60
+    // per second when SDL does not know it).
     void AdoptCurrentWindow(const char* title, bool fullscreen, bool vsync);
+    // After a frame was presented: waits until the next frame may begin
+    // (not at all with vsync or offscreen).
+    void PaceFrame();
+    bool IsPacingFrames() const { return pacer.IsPacing(); }
     // Display refreshes per swap (1 = every refresh); nothing without vsync
     // or a window on a display.
     void SetSwapInterval(int refreshes);
@@ -58,4 +69,6 @@ private:
     struct SDL_Window* window = nullptr;  // the adopted window; not owned
     bool offscreen = false;               // no display: window events are absent
     bool vsync = false;                   // swaps wait for the display
+    bool lacksDisplay = false;            // the last StartVideo found no display for a window
+    VFramePacer pacer;                    // holds frames to the refresh rate without vsync
 };

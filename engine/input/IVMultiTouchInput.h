@@ -3,7 +3,8 @@
 // fingers take the free slots from 1 on. Tests and scripted runs press, move
 // and release slots directly. A press and its release between two frames are
 // not lost: the press count and position of each slot tell a frame's reader
-// that a short tap happened.
+// that a short tap happened. The mouse wheel's turn during the frame is kept
+// beside the slots, in notches.
 #pragma once
 
 #include "engine/input/IVInputDevice.h"
@@ -50,6 +51,12 @@ public:
     void Release(int slot, double time = kNoTime);
     void ReleaseAll();
 
+    // The wheel turned since the frame began, in notches (fractions from
+    // smooth wheels and touchpads); positive away from the user.
+    float GetWheelNotches() const { return wheelNotches; }
+    void AddWheel(float notches) { wheelNotches += notches; }
+    void ClearWheel() { wheelNotches = 0.0f; }
+
 private:
     struct Slot
     {
@@ -61,4 +68,5 @@ private:
         double pressTime = kNoTime;  // s, of the last press
     };
     Slot slots[kMaxTouchPoints];
+    float wheelNotches = 0.0f;  // notches away from the user this frame
 };

@@ -26,6 +26,42 @@ constexpr float kStandardGravity = SDL_STANDARD_GRAVITY;  // m/s² per g
 // An event's SDL timestamp (ms since SDL started) in seconds.
 double Seconds(Uint32 timestamp) { return static_cast<double>(timestamp) / 1000.0; }
 
+// How the window's axes lie on the device's, by the display's turn: the
+// device axis (0 x, 1 y) and its sign that become the window's x and y; z
+// stays. Turned right side up (landscape), the window's x is the device's
+// -y and its y the device's x.
+struct SAxisTurn
+{
+    SDL_DisplayOrientation orientation;
+    int xFrom;    // device axis along the window's x
+    float xSign;
+    int yFrom;    // device axis along the window's y
+    float ySign;
+};
+
+const SAxisTurn kAxisTurns[] = {
+    {SDL_ORIENTATION_PORTRAIT, 0, 1.0f, 1, 1.0f},            // the natural orientation
+    {SDL_ORIENTATION_PORTRAIT_FLIPPED, 0, -1.0f, 1, -1.0f},  // upside down
+    {SDL_ORIENTATION_LANDSCAPE, 1, -1.0f, 0, 1.0f},          // right side up
+    {SDL_ORIENTATION_LANDSCAPE_FLIPPED, 1, 1.0f, 0, -1.0f},  // left side up
+};
+
+const SAxisTurn& AxisTurnOf(int orientation)
+{
+    for (const SAxisTurn& turn : kAxisTurns)
+        if (turn.orientation == orientation)
+            return turn;
+    return kAxisTurns[0];  // unknown: the natural orientation
+}
+
+// The turn of the display under the focused window (the first display without one).
+int FocusedDisplayOrientation()
+{
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    return SDL_GetDisplayOrientation(display > 0 ? display : 0);
+}
+
 // A finger's normalised position in the pixels of its window (the GUI's
 // pixels); the engine's screen size when the window is unknown.
 hkvVec2 FingerPixels(const SDL_TouchFingerEvent& finger)
@@ -110,6 +146,18 @@ void VInputManager::OpenAccelerometer()
         }
 }
 
+void VInputManager::BeginFrame() { GetDevices().touch.ClearWheel(); }
+
+void VInputManager::HandleAccelerometer(const float (&reading)[3], int displayOrientation)
+{
+    // SDL's reading points away from the earth; the game's points toward it.
+    const float device[3] = {-reading[0] / kStandardGravity, -reading[1] / kStandardGravity,
+                             -reading[2] / kStandardGravity};
+    const SAxisTurn& turn = AxisTurnOf(displayOrientation);
+    GetDevices().motion.SetAcceleration(
+        hkvVec3(turn.xSign * device[turn.xFrom], turn.ySign * device[turn.yFrom], device[2]));
+}
+
 void VInputManager::ResetTouches()
 {
     Devices& devices = GetDevices();
@@ -147,14 +195,22 @@ bool VInputManager::HandleEvent(const SDL_Event& event)
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         return HandleFinger(devices, event.tfinger, event.type);
+    case SDL_MOUSEWHEEL:
+    {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID)
+            return false;
+        const float away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+        devices.touch.AddWheel(away);
+        return true;
+    }
     case SDL_SENSORUPDATE:
+    {
         if (!devices.accelerometer || event.sensor.which != SDL_SensorGetInstanceID(devices.accelerometer))
             return false;
-        // SDL gives m/s²; the game reads g.
-        devices.motion.SetAcceleration(hkvVec3(event.sensor.data[0] / kStandardGravity,
-                                               event.sensor.data[1] / kStandardGravity,
-                                               event.sensor.data[2] / kStandardGravity));
+        const float reading[3] = {event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]};
+        HandleAccelerometer(reading, FocusedDisplayOrientation());
         return true;
+    }
     default:
         return false;
     }

@@ -1,12 +1,15 @@
 // The game's own executable started headless, as CI and tools/run-game.sh
 // start it: a scripted run through the launch dialog writes its frames, and
 // the installed game starts from its prefix without --data.
+#include "ChildEnd.h"
 #include "engine/scene/VTextureObject.h"
 #include "engine/scene/VisWorld.h"
 #include "engine/scene/VisionTextureManager.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,11 +43,13 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    // Runs a program with a fresh writable folder; its exit code, or -1.
-    int Run(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+    // Runs a program with a fresh writable folder (and the environment
+    // changes of env's words, as env(1) takes them); its exit code, or -1.
+    int Run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+            const std::string& env = "")
     {
-        std::string command = "XDG_DATA_HOME='" + (folder / "appdata").string() + "' XDG_CACHE_HOME='" +
-                              (folder / "cache").string() + "' '" + program.string() + "'";
+        std::string command = "env " + env + " XDG_DATA_HOME='" + (folder / "appdata").string() +
+                              "' XDG_CACHE_HOME='" + (folder / "cache").string() + "' '" + program.string() + "'";
         for (const std::string& argument : arguments)
             command += " '" + argument + "'";
         command += " > '" + (folder / "output.txt").string() + "' 2>&1";
@@ -91,6 +96,8 @@ TEST_F(HeadlessRun, ScriptedRunClicksThroughTheLaunchDialog)
                           "60=" + logo.string(), "--screenshot-at", "540=" + menu.string()}),
               0)
         << Output();
+    // The run never left the menu: no game, so no score.
+    EXPECT_EQ(Output().find("Final score"), std::string::npos) << Output();
     EXPECT_GT(ShareOfOtherColours(logo), 0.005) << "the logo's frame is blank";
     EXPECT_GT(ShareOfOtherColours(menu), 0.005) << "the menu's frame is blank";
     // The tap reached the language panel: the choice was saved (12 bytes, English).
@@ -104,10 +111,87 @@ TEST_F(HeadlessRun, ScriptedRunClicksThroughTheLaunchDialog)
 
 TEST_F(HeadlessRun, RefusesABadCommandLine)
 {
-    EXPECT_EQ(Run(kGame, {"--frames", "none"}), 2);
-    EXPECT_NE(Output().find("--frames"), std::string::npos);
-    EXPECT_EQ(Run(kGame, {"--headless", "--data", (folder / "nothing").string(), "--frames", "1"}), 1);
-    EXPECT_NE(Output().find("nothing"), std::string::npos);
+    std::filesystem::create_directories(folder / "empty/Data");
+    struct Row
+    {
+        std::vector<std::string> arguments;
+        int code;             // the exit code
+        const char* message;  // part of what the game prints
+    };
+    const Row rows[] = {
+        {{"--frames", "none"}, 2, "--frames"},
+        {{"--headless", "--data", (folder / "nothing").string(), "--frames", "1"}, 1, "nothing"},
+        // A folder without the game's files is no better than none.
+        {{"--headless", "--data", (folder / "empty").string(), "--frames", "1"}, 1, "empty"},
+        {{"--headless", "--frames", "10", "--screenshot-at", "11=late.png"}, 2, "past the last frame"},
+        {{"--headless", "--frames", "1", "--input", folder.string()}, 2, "not a regular file"},
+        {{"--headless", "--frames", "1", "--input", "/dev/zero"}, 2, "not a regular file"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.arguments[0] + " " + row.arguments[1] + " " + row.arguments.back());
+        EXPECT_EQ(Run(kGame, row.arguments), row.code) << Output();
+        EXPECT_NE(Output().find(row.message), std::string::npos) << Output();
+    }
+}
+
+// Without a display SDL draws into memory; a game started for a window then
+// says that --headless is what runs it without one, and ends.
+TEST_F(HeadlessRun, WithoutADisplayAWindowedStartAsksForHeadless)
+{
+    for (const char* driver : {"offscreen", "dummy"})
+    {
+        SCOPED_TRACE(driver);
+        EXPECT_EQ(Run(kGame, {"--data", kBundle.string(), "--frames", "5"},
+                      std::string("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=") + driver),
+                  1)
+            << Output();
+        EXPECT_NE(Output().find("--headless"), std::string::npos) << Output();
+    }
+}
+
+// A stop signal ends a running game by that signal (the shell then knows
+// the run was stopped); the game is seen running by its first screenshot.
+TEST_F(HeadlessRun, AStopSignalEndsTheRunByTheSignal)
+{
+    const std::filesystem::path shot = folder / "running.png";
+    const std::string appData = "XDG_DATA_HOME=" + (folder / "appdata").string();
+    const std::string cache = "XDG_CACHE_HOME=" + (folder / "cache").string();
+    const std::string screenshot = "2=" + shot.string();
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        environment.push_back(*variable);
+    environment.push_back(const_cast<char*>(appData.c_str()));
+    environment.push_back(const_cast<char*>(cache.c_str()));
+    environment.push_back(nullptr);
+    const pid_t game = fork();
+    if (game == 0)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        signal(SIGTERM, SIG_DFL);
+        execle(kGame.c_str(), kGame.c_str(), "--headless", "--data", kBundle.c_str(), "--window", "320x180",
+               "--screenshot-at", screenshot.c_str(), static_cast<char*>(nullptr), environment.data());
+        _exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; !ended && !std::filesystem::exists(shot) && waited < kChildHangGuardMs; waited += 10)
+    {
+        ended = waitpid(game, &status, WNOHANG) == game;
+        usleep(10 * 1000);
+    }
+    ASSERT_FALSE(ended) << "the game ended by itself";
+    kill(game, SIGTERM);
+    ASSERT_TRUE(WaitForChildEnd(game, status)) << "the game went on after the signal";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
+
+TEST_F(HeadlessRun, HelpListsTheOptionsAndEnds)
+{
+    EXPECT_EQ(Run(kGame, {"--help"}), 0);
+    for (const char* option : {"--headless", "--frames N", "--input FILE", "--data DIR", "--screenshot-at N=FILE"})
+        EXPECT_NE(Output().find(option), std::string::npos) << option << "\n" << Output();
 }
 
 TEST_F(HeadlessRun, InstalledGameStartsFromItsPrefix)

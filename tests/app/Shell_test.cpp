@@ -25,6 +25,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ TEST(ShellOptions, RefusesBadCommandLines)
         {"--screenshot-at", "0=a.png"}, {"--screenshot-at", "3"}, {"--screenshot-at", "3="},
         {"--window", "1280"}, {"--window", "0x720"}, {"--window", "1280x-1"}, {"--window", "99999x720"},
         {"--input", ""}, {"--data", ""},
+        // A frame the run never reaches, in either order.
+        {"--frames", "5", "--screenshot-at", "6=a.png"}, {"--screenshot-at", "61=a.png", "--frames", "60"},
     };
     for (const auto& row : rows)
     {
@@ -78,6 +81,35 @@ TEST(ShellOptions, RefusesBadCommandLines)
         EXPECT_FALSE(Parse(row, options, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(ShellOptions, TakesTheLastFrameAsScreenshotAndAnyWithoutAnEnd)
+{
+    const std::vector<std::vector<const char*>> rows = {
+        {"--frames", "5", "--screenshot-at", "5=a.png"},
+        {"--screenshot-at", "90000=a.png"},  // no --frames: the run goes on until the game ends
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row[0]);
+        ShellOptions options;
+        std::string error;
+        EXPECT_TRUE(Parse(row, options, error)) << error;
+    }
+}
+
+TEST(ShellOptions, HelpEndsTheReadingAndNamesEveryOption)
+{
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--frames", "3", "--help", "--no-such-option"}, options, error)) << error;
+    EXPECT_TRUE(options.help);
+    const std::string help = ShellOptionsHelp();
+    for (const char* option : {"--help", "--window WxH", "--fullscreen", "--data DIR", "--documents DIR",
+                               "--headless", "--frames N", "--fixed-step S", "--input FILE",
+                               "--screenshot-at N=FILE"})
+        EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos) << option << "\n" << help;
+    EXPECT_NE(help.find("Final score: N"), std::string::npos) << help;
 }
 
 TEST(TouchScript, ReadsTimedPressesMovesAndReleases)
@@ -137,6 +169,50 @@ TEST(TouchScript, RefusesBadLinesWithTheirNumber)
     }
 }
 
+// Scripts come from regular files of at most kMaxBytes: a device such as
+// /dev/zero never ends and a folder is no script.
+TEST(TouchScript, LoadsOnlyRegularFilesOfBoundedSize)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("railux_script_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string comment = "# " + std::string(98, '-') + "\n";  // 100 bytes
+    auto writeScript = [&](const char* name, std::size_t bytes) {
+        std::string text;
+        while (text.size() + comment.size() <= bytes)
+            text += comment;
+        text += std::string(bytes - text.size(), '\n');
+        std::ofstream((folder / name).string(), std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    const std::string atBound = writeScript("at-bound.touch", CTouchScript::kMaxBytes);
+    const std::string pastBound = writeScript("past-bound.touch", CTouchScript::kMaxBytes + 1);
+    struct Row
+    {
+        std::string path;
+        const char* reason;  // part of the error; null: loads
+    };
+    const Row rows[] = {
+        {folder.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(folder / "missing.touch").string(), "cannot read"},
+        {pastBound, "longer than 4194304 bytes"},
+        {atBound, nullptr},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        CTouchScript script;
+        std::string error;
+        EXPECT_EQ(script.Load(row.path.c_str(), error), row.reason == nullptr);
+        if (row.reason != nullptr)
+        {
+            EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ShellWindow, FitsTheDisplayAtSixteenToNine)
 {
     struct Row
@@ -185,13 +261,21 @@ TEST(ShellFolders, FindsTheBundleGivenInstalledOrInTheBuildTree)
 {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("railux_folders_" + std::to_string(getpid()));
+    auto makeBundle = [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories((folder / kBundleMarker).parent_path());
+        std::ofstream((folder / kBundleMarker).string()) << "<resources/>\n";
+    };
     std::filesystem::create_directories(root / "prefix/bin");
-    std::filesystem::create_directories(root / "prefix/share/railux2/Data");
-    std::filesystem::create_directories(root / "build/bundle/Data");
+    makeBundle(root / "prefix/share/railux2");
+    makeBundle(root / "build/bundle");
+    // A "Data" folder alone is no bundle: the build tree's is taken instead.
+    std::filesystem::create_directories(root / "mixed/share/railux2/Data");
+    makeBundle(root / "mixed/bin/bundle");
     const std::string installedBin = (root / "prefix/bin").string();
     EXPECT_EQ(FindBundleFolder("/given", installedBin), "/given");
     EXPECT_EQ(FindBundleFolder("", installedBin), installedBin + "/../share/railux2");
     EXPECT_EQ(FindBundleFolder("", (root / "build").string()), (root / "build/bundle").string());
+    EXPECT_EQ(FindBundleFolder("", (root / "mixed/bin").string()), (root / "mixed/bin/bundle").string());
     std::filesystem::remove_all(root);
 }
 

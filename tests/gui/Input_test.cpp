@@ -1,12 +1,38 @@
 // SDL events into the input devices: the left mouse button as touch slot 0,
-// fingers in the further slots, the accelerometer reading in g.
+// fingers in the further slots, the wheel's notches of a frame, the
+// accelerometer reading in g toward the earth along the window's axes.
+#include "GuiTestSupport.h"
+#include "app/TouchScript.h"
+#include "engine/gui/VGUIContext.h"
+#include "engine/gui/VGUIManager.h"
 #include "engine/input/VInputManager.h"
 #include "support/WorldReset.h"
+#include "ui/CustomDialog.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
+
+// A game dialog that notes the ID names of the controls clicked.
+class ClickedDialog : public CustomDialog
+{
+    V_DECLARE_DYNCREATE(ClickedDialog)
+
+public:
+    void OnItemClicked(VMenuEventDataObject* event) override
+    {
+        CustomDialog::OnItemClicked(event);
+        clicks.push_back(VGUIManager::GetIDName(event->item->GetID()));
+    }
+    static std::vector<std::string> clicks;
+};
+V_IMPLEMENT_DYNCREATE(ClickedDialog, CustomDialog)
+std::vector<std::string> ClickedDialog::clicks;
 
 class InputTest : public testing::Test
 {
@@ -42,6 +68,16 @@ protected:
         event.tfinger.fingerId = id;
         event.tfinger.x = x;
         event.tfinger.y = y;
+        return VInputManager::HandleEvent(event);
+    }
+    static bool Wheel(float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = static_cast<Sint32>(preciseY);
+        event.wheel.preciseY = preciseY;
+        event.wheel.direction = direction;
+        event.wheel.which = which;
         return VInputManager::HandleEvent(event);
     }
     static IVMultiTouchInput& Touch() { return VInputManager::GetMultiTouch(); }
@@ -182,6 +218,125 @@ TEST_F(InputTest, TheMotionDeviceReadsNothingWithoutASensor)
     motion.SetEnabled(true);
     EXPECT_EQ(motion.GetAcceleration(), hkvVec3(0, 0, -1));
     motion.SetAcceleration(hkvVec3());
+}
+
+TEST_F(InputTest, TheWheelCountsNotchesAwayFromTheUserForOneFrame)
+{
+    VInputManager::BeginFrame();
+    EXPECT_EQ(Touch().GetWheelNotches(), 0.0f);
+    EXPECT_TRUE(Wheel(1.0f));
+    EXPECT_TRUE(Wheel(2.0f));
+    EXPECT_EQ(Touch().GetWheelNotches(), 3.0f);
+    // A flipped wheel reports the opposite way; a touchpad gives fractions.
+    EXPECT_TRUE(Wheel(-0.25f, SDL_MOUSEWHEEL_FLIPPED));
+    EXPECT_EQ(Touch().GetWheelNotches(), 3.25f);
+    EXPECT_TRUE(Wheel(-1.5f));
+    EXPECT_EQ(Touch().GetWheelNotches(), 1.75f);
+    // The next frame starts from nothing.
+    VInputManager::BeginFrame();
+    EXPECT_EQ(Touch().GetWheelNotches(), 0.0f);
+    // SDL's wheel copies of touches are not the mouse's.
+    EXPECT_FALSE(Wheel(1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    EXPECT_EQ(Touch().GetWheelNotches(), 0.0f);
+}
+
+// SDL's reading points away from the earth in m/s² along the device's axes;
+// the motion device reads g toward the earth along the window's, turned with
+// the display: (x, y) upright, (-x, -y) upside down, (-y, x) with the right
+// side up and (y, -x) with the left side up; z stays.
+TEST_F(InputTest, TheAccelerometerReachesTheMotionDeviceInTheGamesConvention)
+{
+    constexpr float g = SDL_STANDARD_GRAVITY;
+    struct Row
+    {
+        const char* name;
+        float reading[3];         // m/s², as SDL gives it
+        int orientation;          // SDL_DisplayOrientation
+        hkvVec3 expected;         // g
+    };
+    const Row rows[] = {
+        // Lying face up: the earth is behind the screen, whatever the turn.
+        {"face up", {0, 0, g}, SDL_ORIENTATION_LANDSCAPE, {0, 0, -1}},
+        // Held upright in each turn: the earth is at the window's bottom.
+        {"upright", {0, g, 0}, SDL_ORIENTATION_PORTRAIT, {0, -1, 0}},
+        {"upside down", {0, -g, 0}, SDL_ORIENTATION_PORTRAIT_FLIPPED, {0, -1, 0}},
+        {"right side up", {g, 0, 0}, SDL_ORIENTATION_LANDSCAPE, {0, -1, 0}},
+        {"left side up", {-g, 0, 0}, SDL_ORIENTATION_LANDSCAPE_FLIPPED, {0, -1, 0}},
+        // A reading with every axis different: device (-0.25, -0.5, -0.75) g toward the earth.
+        {"tilted, upright", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_PORTRAIT, {-0.25f, -0.5f, -0.75f}},
+        {"tilted, upside down", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_PORTRAIT_FLIPPED,
+         {0.25f, 0.5f, -0.75f}},
+        {"tilted, right side up", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_LANDSCAPE,
+         {0.5f, -0.25f, -0.75f}},
+        {"tilted, left side up", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_LANDSCAPE_FLIPPED,
+         {-0.5f, 0.25f, -0.75f}},
+        // A display of unknown turn stands as the device does.
+        {"tilted, unknown", {0.25f * g, 0.5f * g, 0.75f * g}, SDL_ORIENTATION_UNKNOWN, {-0.25f, -0.5f, -0.75f}},
+    };
+    VMotionInput& motion = VInputManager::GetMotion();
+    motion.SetEnabled(true);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        VInputManager::HandleAccelerometer(row.reading, row.orientation);
+        const hkvVec3 a = motion.GetAcceleration();
+        EXPECT_NEAR(a.x, row.expected.x, 1e-6f);
+        EXPECT_NEAR(a.y, row.expected.y, 1e-6f);
+        EXPECT_NEAR(a.z, row.expected.z, 1e-6f);
+    }
+    motion.SetAcceleration(hkvVec3());
+}
+
+// A script's taps at the centres of three buttons of a 1920 x 1080 dialog
+// hit them on screens of other shapes, where the dialog scales by the height
+// and keeps each button to its edge band or the middle. (Scaling x by the
+// width instead misses all three on both screens.)
+TEST_F(InputTest, ScriptedTapsLandOnTheButtonsWhereTheDialogPutsThem)
+{
+    V_RUNTIME_CLASS(ClickedDialog).RegisterWithModule(VisionEnginePlugin::GetModule());
+    struct Button
+    {
+        const char* id;
+        float x, y, w, h;  // authored px
+    };
+    const Button buttons[] = {
+        {"TAP_LEFT", 200, 200, 100, 100},     // centre 250: the left band (up to 345.6)
+        {"TAP_MIDDLE", 1300, 500, 200, 100},  // centre 1400: the middle
+        {"TAP_RIGHT", 1600, 800, 100, 100},   // centre 1650: the right band (from 1574.4)
+    };
+    std::string controls;
+    for (const Button& b : buttons)
+        controls += "<control class=\"VPushButton\" ID=\"" + std::string(b.id) + "\" x=\"" + std::to_string(b.x) +
+                    "\" y=\"" + std::to_string(b.y) + "\" width=\"" + std::to_string(b.w) + "\" height=\"" +
+                    std::to_string(b.h) + "\"/>\n";
+    guitest::GuiFiles files;
+    files.Write("GUI\\Taps.xml", guitest::DialogXml("ClickedDialog", controls));
+    const int screens[][2] = {{1024, 768}, {2560, 1080}, {1920, 1080}};
+    for (const auto& screen : screens)
+    {
+        const int w = screen[0], h = screen[1];
+        VGUIManager::GlobalManager().SetScreenSize(w, h);
+        // The context reads the engine's own touch device, which scripts feed.
+        auto context = std::make_unique<VGUIMainContext>(nullptr);
+        context->SetActivate(true);
+        ASSERT_NE(context->ShowDialog("GUI\\Taps.xml"), nullptr);
+        for (const Button& b : buttons)
+        {
+            SCOPED_TRACE(testing::Message() << b.id << " on " << w << "x" << h);
+            ClickedDialog::clicks.clear();
+            CTouchScript script;
+            std::string error;
+            const std::string text = "0 press 0 " + std::to_string(b.x + b.w / 2) + " " +
+                                     std::to_string(b.y + b.h / 2) + "\n1 release 0\n";
+            ASSERT_TRUE(script.Parse(text, error)) << error;
+            script.ApplyDue(0.0f, w, h);
+            context->Tick(1.0f / 60.0f);
+            script.ApplyDue(1.0f, w, h);
+            context->Tick(1.0f / 60.0f);
+            EXPECT_EQ(ClickedDialog::clicks, std::vector<std::string>{b.id});
+        }
+    }
+    VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
 }
 
 }  // namespace

@@ -117,6 +117,38 @@ TEST_F(GameDialogTouchTest, APinchNarrowsTheViewDownToItsFloor)
     EXPECT_EQ(camera->GetFOV(), 30.0f);
 }
 
+// A notch of the wheel turns the field of view by 3 degrees, away from the
+// player narrowing it as a spreading pinch does, within 30..75 degrees.
+TEST_F(GameDialogTouchTest, TheMouseWheelZoomsWithinThePinchRange)
+{
+    struct Row
+    {
+        float fov;      // degrees before the frame
+        float notches;  // turned away from the player during the frame
+        float expected; // degrees after it
+    };
+    const Row rows[] = {
+        {60.0f, 2.0f, 54.0f},   // two notches away: 60 - 2 x 3
+        {60.0f, -1.0f, 63.0f},  // one toward the player widens the view
+        {60.0f, 0.5f, 58.5f},   // half a notch of a touchpad
+        {32.0f, 1.0f, 30.0f},   // never below the floor
+        {74.0f, -1.0f, 75.0f},  // nor above the ceiling
+        {60.0f, 0.0f, 60.0f},   // no turn, no change
+    };
+    CCamera* camera = SceneManager::Instance().GetCamera();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.fov << " degrees, " << row.notches << " notches");
+        camera->SetFOV(row.fov);
+        Touches().AddWheel(row.notches);
+        Frame();
+        Touches().ClearWheel();  // the event pump starts the next frame so
+        EXPECT_NEAR(camera->GetFOV(), row.expected, 1e-4f);
+        Frame();  // a frame without a turn keeps the view
+        EXPECT_NEAR(camera->GetFOV(), row.expected, 1e-4f);
+    }
+}
+
 TEST_F(GameDialogTouchTest, TwoFingersInOneOuterFifthPinchInsteadOfMovingALever)
 {
     Down(kFinger, 100.0f, 900.0f);
