@@ -20,11 +20,10 @@ constexpr float kEdgeBand = 0.18f;          // of the authored width at scale: c
 // classes (images, lists, derived buttons) get neither texts nor scaling.
 VTextStateSet* ExactTextStates(VWindowBase& control)
 {
-    if (control.GetClassType() == &V_RUNTIME_CLASS(VPushButton))
-        return &static_cast<VPushButton&>(control).GetTextStates();
-    if (control.GetClassType() == &V_RUNTIME_CLASS(VTextLabel))
-        return &static_cast<VTextLabel&>(control).GetTextStates();
-    return nullptr;
+    const VType* type = control.GetClassType();
+    if (type != &V_RUNTIME_CLASS(VPushButton) && type != &V_RUNTIME_CLASS(VTextLabel))
+        return nullptr;
+    return control.FindTextStates();
 }
 
 void Localize(VWindowBase& control, VTextStateSet& states)

@@ -12,7 +12,7 @@
 #include "sim/GameController.h"
 #include "sim/Train.h"
 #include "sim/TrainManager.h"
-#include "ui/GameDialogControls.h"
+#include "ui/DialogControls.h"
 
 #include <cstdio>
 #include <cstring>

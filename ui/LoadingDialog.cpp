@@ -27,7 +27,7 @@ void LoadingDialog::OnDialogReady()
     CustomDialog::OnDialogReady();
     timer = 0.0f;
     VTextureObject* image = GUIManager::Instance().GetLoadingImage();
-    VImageStates* states = GetImageStates(FindControl(*this, kImage));
+    VImageStates* states = ImageStatesOf(FindControl(*this, kImage));
     if (image && states)
         states->SetTexture(image);
 }

@@ -128,7 +128,7 @@ TEST_F(GameDialogButtonsTest, TheDriverButtonTogglesTheAutomaticDriver)
     Click("GAME_BUTTON_AI");
     EXPECT_TRUE(train->IsAI());
     Frames(40);
-    VImageStates* ring = GetImageStates(Control("GAME_BUTTON_AI_CIRCLE"));
+    VImageStates* ring = ImageStatesOf(Control("GAME_BUTTON_AI_CIRCLE"));
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->GetState(VWS_NORMAL).color, VColorRef(110, 210, 20, 180));
     Click("GAME_BUTTON_AI");
