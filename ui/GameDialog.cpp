@@ -4,6 +4,7 @@
 #include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUIManager.h"
 #include "engine/gui/VListControl.h"
+#include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "sim/Train.h"
@@ -264,7 +265,7 @@ void GameDialog::BackToMenu()
 {
     GameController::Instance().SetRunning(false);
     GameController::Instance().ResetGame();
-    GUIManager::Instance().ShowDialog("GUI\\Menu.xml", this);
+    GUIManager::Instance().ShowDialog(DialogFile::kMenu, this);
 }
 
 void GameDialog::FillReplayList()

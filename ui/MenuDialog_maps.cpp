@@ -7,6 +7,7 @@
 #include "engine/gui/VListControl.h"
 #include "engine/gui/VWindowBase.h"
 #include "formats/own/CMoxMapInfoParser.h"
+#include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
 #include "ui/RegisterDialogTypes.h"
@@ -22,7 +23,6 @@ namespace {
 
 const char kPackageRoot[] = "map_package";
 const char kPackageSearchPath[] = ":map_package/";
-const char kLoadingFile[] = "GUI\\Loading.xml";
 // The line above the map list: the hint, or in its place the message that
 // the chosen package cannot be read.
 const char kPackageHint[] = "START-MAP_HINT";
@@ -127,5 +127,5 @@ void MenuDialog::StartRun(int scenario, int train)
         return;
     SelectedScenarioFile = lists.GetScenario(scenario)->file;
     SelectedTrainFile = lists.GetTrain(train)->file;
-    GUIManager::Instance().ShowDialog(kLoadingFile, this);
+    GUIManager::Instance().ShowDialog(DialogFile::kLoading, this);
 }
