@@ -8,7 +8,7 @@
 #include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
-#include "ui/RegisterDialogTypes.h"
+#include "ui/MenuSelection.h"
 
 V_IMPLEMENT_DYNCREATE(LoadingDialog, CustomDialog)
 

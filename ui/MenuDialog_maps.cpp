@@ -10,7 +10,7 @@
 #include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
-#include "ui/RegisterDialogTypes.h"
+#include "ui/MenuSelection.h"
 
 #include <cstdlib>
 #include <cstring>

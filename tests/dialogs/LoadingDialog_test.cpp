@@ -10,7 +10,7 @@
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
 #include "ui/LoadingDialog.h"
-#include "ui/RegisterDialogTypes.h"
+#include "ui/MenuSelection.h"
 
 namespace {
 
