@@ -5,6 +5,7 @@
 #include "engine/gui/VGUIManager.h"
 #include "engine/input/VInputManager.h"
 #include "engine/input/VInputMap.h"
+#include "gui/DialogFiles.h"
 #include "sim/TrainManager.h"
 #include "sim/Train.h"
 
@@ -13,8 +14,8 @@
 namespace
 {
 const char kLanguageFile[] = "gui_language.txt";
-const char kSystemFile[] = "GUI\\System.xml";
-const char kLaunchFile[] = "GUI\\Launch.xml";
+const char* const kSystemFile = DialogFile::kSystem;
+const char* const kLaunchFile = DialogFile::kLaunch;
 constexpr int kInputMapTriggers = 16;
 constexpr int kInputMapAlternatives = 16;
 constexpr float kDragThreshold = 100.0f;  // px a press may move and still click

@@ -1,8 +1,7 @@
 #include "ui/CGUIBase.h"
 
-#include "engine/gui/VImageControl.h"
-#include "engine/gui/VPushButton.h"
-#include "engine/gui/VTextLabel.h"
+#include "engine/gui/VImageStates.h"
+#include "ui/DialogControls.h"
 
 #include <cmath>
 
@@ -71,12 +70,8 @@ void CGUISprite::Reset() { CGUIBase::Reset(); }
 void CGUISprite::Update(float dt)
 {
     UpdateColor(dt);
-    if (!control)
-        return;
-    if (control->IsOfType(&V_RUNTIME_CLASS(VImageControl)))
-        static_cast<VImageControl*>(control)->GetImageStates().SetColor(color);
-    else if (control->IsOfType(&V_RUNTIME_CLASS(VPushButton)))
-        static_cast<VPushButton*>(control)->GetImageStates().SetColor(color);
+    if (VImageStates* states = ImageStatesOf(control))
+        states->SetColor(color);
 }
 
 void CGUIText::Reset() { CGUIBase::Reset(); }
@@ -84,10 +79,6 @@ void CGUIText::Reset() { CGUIBase::Reset(); }
 void CGUIText::Update(float dt)
 {
     UpdateColor(dt);
-    if (!control)
-        return;
-    if (control->IsOfType(&V_RUNTIME_CLASS(VTextLabel)))
-        static_cast<VTextLabel*>(control)->GetTextStates().SetColor(color);
-    else if (control->IsOfType(&V_RUNTIME_CLASS(VPushButton)))
-        static_cast<VPushButton*>(control)->GetTextStates().SetColor(color);
+    if (VTextStateSet* states = TextStatesOf(control))
+        states->SetColor(color);
 }

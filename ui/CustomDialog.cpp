@@ -20,11 +20,10 @@ constexpr float kEdgeBand = 0.18f;          // of the authored width at scale: c
 // classes (images, lists, derived buttons) get neither texts nor scaling.
 VTextStateSet* ExactTextStates(VWindowBase& control)
 {
-    if (control.GetClassType() == &V_RUNTIME_CLASS(VPushButton))
-        return &static_cast<VPushButton&>(control).GetTextStates();
-    if (control.GetClassType() == &V_RUNTIME_CLASS(VTextLabel))
-        return &static_cast<VTextLabel&>(control).GetTextStates();
-    return nullptr;
+    const VType* type = control.GetClassType();
+    if (type != &V_RUNTIME_CLASS(VPushButton) && type != &V_RUNTIME_CLASS(VTextLabel))
+        return nullptr;
+    return control.FindTextStates();
 }
 
 void Localize(VWindowBase& control, VTextStateSet& states)
@@ -48,28 +47,55 @@ float AnchoredX(float x, float w, float g, float W)
     return x - E;
 }
 
+// The fonts of a dialog just built: the texts of buttons and labels scaled
+// by g from their mouse-over state's scaling, and localised.
+void ScaleFontsToScreen(VWindowBase& control, float g)
+{
+    VTextStateSet* states = ExactTextStates(control);
+    if (states == nullptr)
+        return;
+    states->SetFontScaling(g * states->GetState(VWS_MOUSEOVER).fontScaling);
+    Localize(control, *states);
+}
+
+// The fonts after a resize: those of buttons and labels, and of lists (their
+// items too), multiplied by factor, the ratio of the new screen height to the old.
+void RescaleFonts(VWindowBase& control, float factor)
+{
+    if (VTextStateSet* states = ExactTextStates(control))
+        for (int i = 0; i < VWS_STATE_COUNT; ++i)
+        {
+            VTextState& state = states->GetState(static_cast<VWindowState>(i));
+            state.fontScaling *= factor;
+            state.layoutValid = false;
+        }
+    else if (control.IsOfType(&V_RUNTIME_CLASS(CustomListCtrl)))
+        static_cast<CustomListCtrl&>(control).ScaleItemFonts(factor);  // its items and rows follow
+}
+
 }  // namespace
 
-void CustomDialog::OnDialogReady()
+void CustomDialog::LayOutControls(void (*scaleFonts)(VWindowBase& control, float factor), float factor)
 {
-    VDialog::OnDialogReady();
     const float H = GUIManager::Instance().GetScreenHeight();
     const float W = GUIManager::Instance().GetScreenWidth();
     const float g = H / kAuthoredHeight;
     for (const auto& item : Items())
     {
         VWindowBase& control = *item;
-        const hkvVec2 p = control.GetPosition();
-        const hkvVec2 s = control.GetSize();
+        scaleFonts(control, factor);
+        const hkvVec2 p = control.GetFilePosition();
+        const hkvVec2 s = control.GetFileSize();
         const float x = g * p.x, y = g * p.y, w = g * s.x, h = g * s.y;
-        if (VTextStateSet* states = ExactTextStates(control))
-        {
-            states->SetFontScaling(g * states->GetState(VWS_MOUSEOVER).fontScaling);
-            Localize(control, *states);
-        }
         control.SetPosition(AnchoredX(x, w, g, W), y);
         control.SetSize(w, h);
     }
+}
+
+void CustomDialog::OnDialogReady()
+{
+    VDialog::OnDialogReady();
+    LayOutControls(ScaleFontsToScreen, GUIManager::Instance().GetScreenHeight() / kAuthoredHeight);
 }
 
 hkvVec2 CustomDialog::PlacePoint(float x, float y, float width, float height)
@@ -143,25 +169,7 @@ void CustomDialog::OnScreenSizeChanged(const VRectanglef& oldRect)
     const float H = GUIManager::Instance().GetScreenHeight();
     if (!(oldW > 0.0f) || !(oldH > 0.0f) || !(W > 0.0f) || !(H > 0.0f))
         return;
-    const float g = H / kAuthoredHeight;
-    for (const auto& item : Items())
-    {
-        VWindowBase& control = *item;
-        const hkvVec2 p = control.GetFilePosition();
-        const hkvVec2 s = control.GetFileSize();
-        const float x = g * p.x, y = g * p.y, w = g * s.x, h = g * s.y;
-        if (VTextStateSet* states = ExactTextStates(control))
-            for (int i = 0; i < VWS_STATE_COUNT; ++i)
-            {
-                VTextState& state = states->GetState(static_cast<VWindowState>(i));
-                state.fontScaling *= H / oldH;
-                state.layoutValid = false;
-            }
-        else if (control.IsOfType(&V_RUNTIME_CLASS(CustomListCtrl)))
-            static_cast<CustomListCtrl&>(control).ScaleItemFonts(H / oldH);  // its items and rows follow
-        control.SetPosition(AnchoredX(x, w, g, W), y);
-        control.SetSize(w, h);
-    }
+    LayOutControls(RescaleFonts, H / oldH);
     // Groups keep their place relative to the screen: a panel waiting one
     // screen width to the right still waits there.
     const float sx = W / oldW, sy = H / oldH;

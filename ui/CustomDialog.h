@@ -63,4 +63,10 @@ public:
 
 protected:
     Array<SDialog> groups;  // in the order AddGroup made them
+
+private:
+    // Places every top-level control at its file rectangle scaled by the
+    // screen height and anchored to its edge band (or centred), after
+    // scaleFonts (control, factor) has set its fonts.
+    void LayOutControls(void (*scaleFonts)(VWindowBase& control, float factor), float factor);
 };

@@ -2,9 +2,9 @@
 
 #include "engine/gui/VDialog.h"
 #include "engine/gui/VGUIManager.h"
-#include "engine/gui/VImageControl.h"
+#include "engine/gui/VImageStates.h"
 #include "engine/gui/VListControl.h"
-#include "engine/gui/VPushButton.h"
+#include "ui/CGUIBase.h"
 
 VWindowBase* FindControl(const VDialog& dialog, const char* idName)
 {
@@ -19,21 +19,38 @@ VListControl* FindList(const VDialog& dialog, const char* idName)
     return static_cast<VListControl*>(control);
 }
 
-VImageStates* GetImageStates(VWindowBase* control)
+VImageStates* ImageStatesOf(VWindowBase* control)
 {
-    if (!control)
-        return nullptr;
-    if (control->IsOfType(&V_RUNTIME_CLASS(VImageControl)))
-        return &static_cast<VImageControl*>(control)->GetImageStates();
-    if (control->IsOfType(&V_RUNTIME_CLASS(VPushButton)))
-        return &static_cast<VPushButton*>(control)->GetImageStates();
-    return nullptr;
+    return control != nullptr ? control->FindImageStates() : nullptr;
+}
+
+VTextStateSet* TextStatesOf(VWindowBase* control)
+{
+    return control != nullptr ? control->FindTextStates() : nullptr;
 }
 
 void SetImageColor(VWindowBase* control, VColorRef color)
 {
-    if (VImageStates* states = GetImageStates(control))
+    if (VImageStates* states = ImageStatesOf(control))
         states->SetColor(color);
+}
+
+VColorRef NormalImageColor(VWindowBase* control)
+{
+    const VImageStates* states = ImageStatesOf(control);
+    return states != nullptr ? states->GetState(VWS_NORMAL).color : VColorRef();
+}
+
+VColorRef NormalTextColor(VWindowBase* control)
+{
+    const VTextStateSet* states = TextStatesOf(control);
+    return states != nullptr ? states->GetState(VWS_NORMAL).color : VColorRef();
+}
+
+void ShowText(CGUIBase& animator, const char* text)
+{
+    if (animator.control != nullptr)
+        animator.control->SetText(text);
 }
 
 int FadeOutAlpha(float timer, float start, float end)

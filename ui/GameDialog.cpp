@@ -1,18 +1,15 @@
 #include "ui/GameDialog.h"
 
-#include "core/Helpers.h"
 #include "core/LogManager.h"
 #include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUIManager.h"
-#include "engine/gui/VImageControl.h"
 #include "engine/gui/VListControl.h"
-#include "engine/gui/VPushButton.h"
-#include "engine/gui/VTextLabel.h"
+#include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "sim/Train.h"
 #include "sim/TrainManager.h"
-#include "ui/GameDialogControls.h"
+#include "ui/DialogControls.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,24 +18,28 @@ V_IMPLEMENT_DYNCREATE(GameDialog, CustomDialog)
 
 namespace
 {
-// The slide groups: ID prefix and hidden place in screen heights. Every
-// group starts hidden; showing one slides it to (0, 0).
+// The slide groups, in the order of GameDialog::EGroup: ID prefix and hidden
+// place in screen heights. Every group starts hidden; showing one slides it
+// to (0, 0). The prefix "GAME_BUTTON" does not take "GAME_CAMERA-BUTTON".
 struct SGroup
 {
-    const char* name;
-    float hiddenY;  // x H
+    const char* name;  // ID prefix of the members
+    float hiddenY;     // x H from where the layout put its controls: up when negative
 };
 
 const SGroup kGroups[] = {
-    {"ERROR", -1.0f},
+    {"ERROR", -1.0f},     // a whole screen up
     {"PAUSE", -1.0f},
-    {"REPLAY", 1.0f},
+    {"REPLAY", 1.0f},     // a whole screen down
     {"COMPLETE", -1.0f},
     {"GAME_BUTTON", -0.2f},
     {"GAME_CAMERA-BUTTON", -0.3f},
     {"GAME_STATE", 0.2f},
     {"GAME_MESSAGE", 0.3f},
 };
+
+// By GameDialog::EPanel.
+const char* const kPanelNames[] = {"", "ERROR", "GAME", "PAUSE", "REPLAY", "COMPLETE"};
 
 constexpr float kSlideSeconds = 1.0f;
 
@@ -52,29 +53,23 @@ bool StartsWith(const char* text, const char* prefix)
 {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
-
-const SGroup* FindGroup(const char* name)
-{
-    for (const SGroup& group : kGroups)
-    {
-        if (CompareText(name, group.name) == 0)
-            return &group;
-    }
-    return nullptr;
-}
 } // namespace
 
-void GameDialog::ShowGroup(const char* name)
+const char* GameDialog::GetPanelName(EPanel panel)
 {
-    SlideGroup(String(name), 0.0f, 0.0f, kSlideSeconds);
+    static_assert(sizeof(kPanelNames) / sizeof(kPanelNames[0]) == kPanelCount, "one name per panel");
+    return panel >= 0 && panel < kPanelCount ? kPanelNames[panel] : "";
 }
 
-void GameDialog::HideGroup(const char* name)
+void GameDialog::ShowGroup(EGroup group)
 {
-    const SGroup* group = FindGroup(name);
-    if (group == nullptr)
-        return;
-    SlideGroup(String(name), 0.0f, group->hiddenY * GUIManager::Instance().GetScreenHeight(), kSlideSeconds);
+    SlideGroup(String(kGroups[group].name), 0.0f, 0.0f, kSlideSeconds);
+}
+
+void GameDialog::HideGroup(EGroup group)
+{
+    const SGroup& hidden = kGroups[group];
+    SlideGroup(String(hidden.name), 0.0f, hidden.hiddenY * GUIManager::Instance().GetScreenHeight(), kSlideSeconds);
 }
 
 void GameDialog::ShowLooseControls(bool shown)
@@ -85,17 +80,17 @@ void GameDialog::ShowLooseControls(bool shown)
 
 void GameDialog::ShowRunningPanel()
 {
-    ShowGroup("GAME_BUTTON");
-    ShowGroup("GAME_STATE");
+    ShowGroup(GroupButtons);
+    ShowGroup(GroupState);
     ShowLooseControls(true);
 }
 
 void GameDialog::HideRunningPanel()
 {
-    HideGroup("GAME_BUTTON");
-    HideGroup("GAME_CAMERA-BUTTON");
-    HideGroup("GAME_STATE");
-    HideGroup("GAME_MESSAGE");
+    HideGroup(GroupButtons);
+    HideGroup(GroupCameraButtons);
+    HideGroup(GroupState);
+    HideGroup(GroupMessage);
     ShowLooseControls(false);
 }
 
@@ -103,11 +98,12 @@ void GameDialog::OnDialogReady()
 {
     CustomDialog::OnDialogReady();
     const float h = GUIManager::Instance().GetScreenHeight();
-    for (const SGroup& group : kGroups)
+    static_assert(sizeof(kGroups) / sizeof(kGroups[0]) == kGroupCount, "one row per group");
+    for (int group = 0; group < kGroupCount; ++group)
     {
-        if (CompareText(group.name, "GAME_MESSAGE") == 0)
+        if (group == GroupMessage)
             messageGroup = GetGroupCount();
-        AddGroup(String(group.name), 0.0f, group.hiddenY * h);
+        AddGroup(String(kGroups[group].name), 0.0f, kGroups[group].hiddenY * h);
     }
     for (const auto& item : Items())
     {
@@ -122,19 +118,19 @@ void GameDialog::OnDialogReady()
     {
         if (VListControl* list = FindList(*this, "ERROR_LIST"))
             LogManager::Instance().Fill(*list);
-        ShowGroup("ERROR");
+        ShowGroup(GroupError);
         ShowLooseControls(false);
-        state = "ERROR";
+        panel = PanelError;
     }
     else
     {
-        GameController::Instance().StartAtStop(0);
-        GameController::Instance().SetRunning(true);
+        StartRun(0);
         ShowRunningPanel();
-        state = "GAME";
+        panel = PanelGame;
     }
 
     BindAnimators();
+    ResolveButtons();
     powerHandleTimer = 0.0f;
     brakeHandleTimer = 0.0f;
     messageTimer = 0.0f;
@@ -202,7 +198,7 @@ void GameDialog::BindAnimators()
 void GameDialog::OnTick(float dt)
 {
     CustomDialog::OnTick(dt);
-    if (!state.Equals("GAME", 1))
+    if (panel != PanelGame)
         return;
     train = TrainManager::Instance().GetPlayerTrain();
     if (train == nullptr)
@@ -246,16 +242,16 @@ void GameDialog::CompleteRun()
         score->SetText(text);
     GameController::Instance().SetRunning(false);
     HideRunningPanel();
-    ShowGroup("COMPLETE");
-    state = "COMPLETE";
+    ShowGroup(GroupComplete);
+    panel = PanelComplete;
 }
 
 void GameDialog::EnterRunningPanel()
 {
     ShowRunningPanel();
     if (GameController::Instance().GetCameraMode() == GameController::Orbit)
-        ShowGroup("GAME_CAMERA-BUTTON");
-    state = "GAME";
+        ShowGroup(GroupCameraButtons);
+    panel = PanelGame;
     messageTimer = 0.0f;
 }
 
@@ -269,7 +265,7 @@ void GameDialog::BackToMenu()
 {
     GameController::Instance().SetRunning(false);
     GameController::Instance().ResetGame();
-    GUIManager::Instance().ShowDialog("GUI\\Menu.xml", this);
+    GUIManager::Instance().ShowDialog(DialogFile::kMenu, this);
 }
 
 void GameDialog::FillReplayList()

@@ -24,7 +24,20 @@ class GameDialog : public CustomDialog
     V_DECLARE_DYNCREATE(GameDialog)
 
 public:
-    // Groups, start of the run (or the error panel) and the animators' bindings.
+    // The panel shown.
+    enum EPanel
+    {
+        PanelNone,      // not ready yet
+        PanelError,     // the load messages
+        PanelGame,      // the running display
+        PanelPause,     // the game paused
+        PanelReplay,    // the stations to start again from
+        PanelComplete,  // the run's score
+        kPanelCount
+    };
+
+    // Groups, start of the run (or the error panel), the animators' bindings
+    // and the buttons' IDs.
     void OnDialogReady() override;
     // The slides, then in the running panel the touch controls and the updaters.
     void OnTick(float dt) override;
@@ -34,12 +47,53 @@ public:
     // panel's top edge: sliding in or out, it passes behind that panel.
     void OnPaint(VGUIDrawList& list) override;
 
-    // The panel shown: "ERROR", "GAME", "PAUSE", "REPLAY" or "COMPLETE".
-    const String& GetState() const { return state; }
+    EPanel GetPanel() const { return panel; }
+    // The panel's name: "ERROR", "GAME", "PAUSE", "REPLAY" or "COMPLETE"; the
+    // empty text before the dialog is ready (and for a value out of range).
+    static const char* GetPanelName(EPanel panel);
+    // The name of the panel shown, as GetPanelName gives it.
+    String GetState() const { return String(GetPanelName(panel)); }
     bool GetManualHints() const { return manualHints; }
     float GetMessageTimer() const { return messageTimer; }
 
 private:
+    // The slide groups of the panels (GameDialog.cpp gives their ID prefixes
+    // and hidden places), in the order they are made.
+    enum EGroup
+    {
+        GroupError,          // the error panel
+        GroupPause,          // the pause panel
+        GroupReplay,         // the replay panel
+        GroupComplete,       // the completion panel
+        GroupButtons,        // the running panel's buttons
+        GroupCameraButtons,  // the car buttons of the orbit camera
+        GroupState,          // the state texts
+        GroupMessage,        // the message panel, while a message is up
+        kGroupCount
+    };
+    // What a button does (GameDialog_buttons.cpp).
+    enum EButtonAction
+    {
+        ToggleLeftDoors,   // open or close them
+        ToggleRightDoors,
+        SoundHorn,
+        FlipReverser,      // forward to backward and back; at 0 it stays
+        SoundKlaxon,
+        NextCameraMode,    // cab, orbit, fixed, cab again
+        ToggleDriver,      // the automatic driver
+        ToggleHints,       // the hint arrows
+        PauseRun,
+        CameraCarLeft,     // the orbit camera one car along, each way
+        CameraCarRight,
+        LeaveToMenu,
+        StartFromError,    // the run starts at its first stop after all
+        ResumeRun,
+        OpenReplay,        // the list of stations
+        CloseReplay,       // back to the pause panel
+        ReplayFromStop,    // the run again from the chosen station
+        ReplayFromStart    // the run again from its first stop
+    };
+
     // Touch levers and view gestures (GameDialog_touch.cpp).
     void UpdateTouch();
     enum ELever
@@ -57,8 +111,8 @@ private:
     void UpdateMessage(float dt);
     void UpdateManual(float dt);
     // Panels.
-    void ShowGroup(const char* name);
-    void HideGroup(const char* name);
+    void ShowGroup(EGroup group);
+    void HideGroup(EGroup group);
     // The running panel's groups slide in (out), and the controls of the
     // panel that belong to no group show (hide) at once.
     void ShowRunningPanel();
@@ -71,15 +125,25 @@ private:
     void BackToMenu();
     void FillReplayList();
     void BindAnimators();
-    // Button actions: true when the click was this panel's (GameDialog_buttons.cpp).
-    bool ClickRunningPanel(int id);
-    bool ClickOtherPanel(int id);
+    // Buttons (GameDialog_buttons.cpp): one row per button, panel by panel;
+    // the IDs of their controls, found once (a missing one is reported and
+    // can never be clicked); the action of a button of the running panel,
+    // and of the other panels.
+    struct SButton;
+    static constexpr int kButtonCount = 21;  // rows of the table
+    static const SButton kButtons[kButtonCount];
+    void ResolveButtons();
+    void PressDrivingButton(const SButton& button);
+    void PressPanelButton(EButtonAction action);
+    void NextCamera();
+    void Pause();
 
-    String state;            // the panel shown
+    EPanel panel = PanelNone;  // the panel shown
     CTrain* train = nullptr; // the player's train; refreshed at every tick of the running panel
     Array<VWindowBase*> looseControls;       // the running panel's gauges, handles, labels and hints: in no group
     VWindowBase* stateBackground = nullptr;  // the message panel is drawn only above its top
     int messageGroup = -1;                   // index of the group "GAME_MESSAGE", -1 before it is made
+    int buttonIds[kButtonCount] = {};        // VGUIManager IDs of the button table's controls, by row
 
     CGUISprite powerGauge;
     CGUISprite powerHandle;

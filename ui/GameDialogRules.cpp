@@ -26,6 +26,48 @@ const SGameColor kGameColors[kGameColorCount] = {
     {100, 200, 20, 255},  // ColorHintOpenDoor
 };
 
+namespace
+{
+// The touch strips, as shares of the screen width from its left edge: a drag
+// that begins in the left fifth drives the power lever, one in the right
+// fifth the brake lever; the rest of the screen turns the view.
+constexpr float kPowerStripEnd = 0.2f;
+constexpr float kBrakeStripStart = 0.8f;
+
+// A pinch whose fingers move apart by the whole screen diagonal narrows the
+// field of view by this much, degrees: on a 1920 x 1080 screen fingers that
+// move 22 px apart in one frame take 1.5 degrees off.
+constexpr float kPinchDegreesPerDiagonal = 150.0f;
+
+// A handle beside a gauge top near either end of its travel stays on the
+// screen: its top at least half a handle height below the screen's top, and
+// at least one and a half above its bottom.
+constexpr float kHandleTopMargin = 0.5f;     // handle heights
+constexpr float kHandleBottomMargin = 1.5f;  // handle heights
+
+// A lower limit is announced that many metres ahead per km/h it lies below
+// the limit in force, and at least the least reach ahead: 80 km/h with 60
+// ahead shows from 240 m, 80 with 70 ahead from 150 m.
+constexpr double kAnnounceMetresPerKmh = 12.0;
+constexpr double kAnnounceLeastMetres = 150.0;
+
+// Within the stop zone the distance to the mark shows in centimetres, where
+// a driver stopping needs them, and is judged: on the mark within 1 m, close
+// within the zone; beyond the zone past the mark the train overran it.
+constexpr double kStopZoneMetres = 5.0;
+constexpr double kOnMarkMetres = 1.0;
+constexpr double kCentimetresPerMetre = 100.0;
+
+// Running to a stop, the clock shows on time within 10 s either way, a
+// little late up to 30 s late, and late beyond.
+constexpr float kOnTimeSeconds = 10.0f;
+constexpr float kLateSeconds = 30.0f;
+
+// Alphas of a hint arrow lit and off.
+constexpr uint8_t kLitAlpha = 255;
+constexpr uint8_t kOffAlpha = 0;
+} // namespace
+
 SGameColor WithAlpha(EGameColor color, uint8_t a)
 {
     SGameColor c = kGameColors[color];
@@ -37,9 +79,9 @@ int TruncToInt(double x)
 {
     if (!(x == x))
         return 0;
-    if (x >= 2147483647.0)
+    if (x >= static_cast<double>(INT32_MAX))
         return INT32_MAX;
-    if (x <= -2147483648.0)
+    if (x <= static_cast<double>(INT32_MIN))
         return INT32_MIN;
     return static_cast<int>(x);
 }
@@ -47,9 +89,9 @@ int TruncToInt(double x)
 ETouchStrip StripOf(float startX, float screenWidth)
 {
     const float f = startX / screenWidth;
-    if (f < 0.2f)
+    if (f < kPowerStripEnd)
         return StripPower;
-    if (f > 0.8f)
+    if (f > kBrakeStripStart)
         return StripBrake;
     return StripView;
 }
@@ -70,7 +112,7 @@ float PinchFov(float fov, float screenWidth, float screenHeight, float spread)
     const double diagonal = std::sqrt(static_cast<double>(screenWidth) * screenWidth +
                                       static_cast<double>(screenHeight) * screenHeight);
     const float k = static_cast<float>(-1.0 / diagonal);
-    float result = fov + k * spread * 150.0f;
+    float result = fov + k * spread * kPinchDegreesPerDiagonal;
     if (result < kMinFov)
         result = kMinFov;
     if (result > kMaxFov)
@@ -87,19 +129,19 @@ float GaugeTop(int notch, int positions, float screenHeight)
 
 float HandleTop(float gaugeTop, float h, float screenHeight)
 {
-    float y = gaugeTop - h / 2.0f;
-    if (y < h / 2.0f)
-        y = h / 2.0f;
-    if (y > screenHeight - 1.5f * h)
-        y = screenHeight - 1.5f * h;
+    float y = gaugeTop - h / 2.0f;  // centred on the gauge top
+    if (y < kHandleTopMargin * h)
+        y = kHandleTopMargin * h;
+    if (y > screenHeight - kHandleBottomMargin * h)
+        y = screenHeight - kHandleBottomMargin * h;
     return y;
 }
 
 bool IsLimitAnnounced(const CTrain::SRunState& run)
 {
-    double reach = (static_cast<double>(run.limit) - run.nextLimit) * 12.0;
-    if (reach < 150.0)
-        reach = 150.0;
+    double reach = (static_cast<double>(run.limit) - run.nextLimit) * kAnnounceMetresPerKmh;
+    if (reach < kAnnounceLeastMetres)
+        reach = kAnnounceLeastMetres;
     if (run.nextLimitDistance > reach)
         return false;
     return (run.limit > run.nextLimit && run.nextLimit > 0) || (run.limit == 0 && run.nextLimit >= 1);
@@ -107,8 +149,8 @@ bool IsLimitAnnounced(const CTrain::SRunState& run)
 
 void FormatDistance(char* out, std::size_t size, double stopDistance)
 {
-    if (std::fabs(stopDistance) <= 5.0)
-        std::snprintf(out, size, "%d cm", TruncToInt(-100.0 * stopDistance));
+    if (std::fabs(stopDistance) <= kStopZoneMetres)
+        std::snprintf(out, size, "%d cm", TruncToInt(-kCentimetresPerMetre * stopDistance));
     else
         std::snprintf(out, size, "%d m", TruncToInt(stopDistance));
 }
@@ -118,22 +160,22 @@ EGameColor DistanceColor(double stopDistance, int runState, float speed)
     if (runState != CTrain::Running && speed == 0.0f)
         return ColorWhite;
     const double d = std::fabs(stopDistance);
-    if (d <= 1.0)
+    if (d <= kOnMarkMetres)
         return ColorGood;
-    if (d <= 5.0)
+    if (d <= kStopZoneMetres)
         return ColorBrake;
-    if (stopDistance < -5.0)
+    if (stopDistance < -kStopZoneMetres)
         return ColorBad;
     return ColorWhite;
 }
 
 EGameColor ArrivalColor(float arrivalIn)
 {
-    if (std::fabs(arrivalIn) <= 10.0f)
+    if (std::fabs(arrivalIn) <= kOnTimeSeconds)
         return ColorGood;
-    if (arrivalIn > 10.0f)
+    if (arrivalIn > kOnTimeSeconds)
         return ColorWhite;
-    return arrivalIn >= -30.0f ? ColorBrake : ColorBad;
+    return arrivalIn >= -kLateSeconds ? ColorBrake : ColorBad;
 }
 
 EGameColor DoorRingColor(int doorState)
@@ -193,13 +235,13 @@ SMessageChoice ChooseMessage(uint32_t flags, const CTrain::SRunState& run, float
 void FormatStopMessage(char* out, std::size_t size, double stopDistance, float arrivalIn,
                        const char* secondText, const char* stopText)
 {
-    std::snprintf(out, size, "%d cm  %d %s,  %s", TruncToInt(-100.0 * stopDistance), TruncToInt(-arrivalIn),
-                  secondText != nullptr ? secondText : "", stopText != nullptr ? stopText : "");
+    std::snprintf(out, size, "%d cm  %d %s,  %s", TruncToInt(-kCentimetresPerMetre * stopDistance),
+                  TruncToInt(-arrivalIn), secondText != nullptr ? secondText : "", stopText != nullptr ? stopText : "");
 }
 
 namespace
 {
-SGameColor Lit(EGameColor color, bool lit) { return WithAlpha(color, lit ? 255 : 0); }
+SGameColor Lit(EGameColor color, bool lit) { return WithAlpha(color, lit ? kLitAlpha : kOffAlpha); }
 
 SGameColor DoorHint(int command, int door)
 {

@@ -1,5 +1,6 @@
-// The buttons of the five panels. A click counts only for the panel shown;
-// the door, horn and reverser buttons work only at a standstill.
+// The buttons of the five panels, one table row each. A click counts only
+// for the panel shown; the door, horn and reverser buttons work only at a
+// standstill.
 #include "ui/GameDialog.h"
 
 #include "engine/gui/VGUIManager.h"
@@ -8,15 +9,65 @@
 #include "sim/GameController.h"
 #include "sim/Train.h"
 #include "sim/TrainManager.h"
-#include "ui/GameDialogControls.h"
+#include "ui/DialogControls.h"
+
+#include <cstdio>
+
+struct GameDialog::SButton
+{
+    EPanel panel;          // the panel whose button it is
+    const char* id;        // the control's ID name
+    EButtonAction action;  // what a click does
+    bool standstill;       // only at exactly 0 km/h
+};
+
+const GameDialog::SButton GameDialog::kButtons[kButtonCount] = {
+    {PanelGame, "GAME_BUTTON_DOORL", ToggleLeftDoors, true},
+    {PanelGame, "GAME_BUTTON_DOORR", ToggleRightDoors, true},
+    {PanelGame, "GAME_BUTTON_HORN", SoundHorn, true},
+    {PanelGame, "GAME_BUTTON_REVERSERF", FlipReverser, true},  // both faces flip it the same way
+    {PanelGame, "GAME_BUTTON_REVERSERR", FlipReverser, true},
+    {PanelGame, "GAME_BUTTON_KLAXON", SoundKlaxon, false},
+    {PanelGame, "GAME_BUTTON_CAMERA", NextCameraMode, false},
+    {PanelGame, "GAME_BUTTON_AI", ToggleDriver, false},
+    {PanelGame, "GAME_BUTTON_MANUAL", ToggleHints, false},
+    {PanelGame, "GAME_BUTTON_PAUSE", PauseRun, false},
+    {PanelGame, "GAME_CAMERA-BUTTON_LEFT", CameraCarLeft, false},
+    {PanelGame, "GAME_CAMERA-BUTTON_RIGHT", CameraCarRight, false},
+    {PanelError, "ERROR_BUTTON_PREV", LeaveToMenu, false},
+    {PanelError, "ERROR_BUTTON_NEXT", StartFromError, false},
+    {PanelPause, "PAUSE_BUTTON_RESUME", ResumeRun, false},
+    {PanelPause, "PAUSE_BUTTON_REPLAY", OpenReplay, false},
+    {PanelPause, "PAUSE_BUTTON_MENU", LeaveToMenu, false},
+    {PanelReplay, "REPLAY_BUTTON_PREV", CloseReplay, false},
+    {PanelReplay, "REPLAY_BUTTON_NEXT", ReplayFromStop, false},
+    {PanelComplete, "COMPLETE_BUTTON_REPLAY", ReplayFromStart, false},
+    {PanelComplete, "COMPLETE_BUTTON_MENU", LeaveToMenu, false},
+};
 
 namespace
 {
-bool Is(int id, const char* idName)
+// The doors of one side close when they are open or opening, else open.
+void ToggleDoors(CTrain& train, bool left)
 {
-    return id == VGUIManager::GetID(idName);
+    const int door = left ? train.GetLeftDoorState() : train.GetRightDoorState();
+    const bool open = door == CTrain::Open || door == CTrain::Opening;
+    if (left)
+        open ? train.CloseLeftDoors() : train.OpenLeftDoors();
+    else
+        open ? train.CloseRightDoors() : train.OpenRightDoors();
 }
 } // namespace
+
+void GameDialog::ResolveButtons()
+{
+    for (int i = 0; i < kButtonCount; ++i)
+    {
+        buttonIds[i] = VGUIManager::GetID(kButtons[i].id);
+        if (Items().FindItemById(buttonIds[i]) == nullptr)
+            std::fprintf(stderr, "GUI file '%s': no control '%s'\n", GetFileName().c_str(), kButtons[i].id);
+    }
+}
 
 void GameDialog::OnItemClicked(VMenuEventDataObject* event)
 {
@@ -26,175 +77,145 @@ void GameDialog::OnItemClicked(VMenuEventDataObject* event)
     const int id = event->item->GetID();
     if (id == 0)
         return;
-    if (state.Equals("GAME", 1))
-        ClickRunningPanel(id);
-    else
-        ClickOtherPanel(id);
+    for (int i = 0; i < kButtonCount; ++i)
+    {
+        if (kButtons[i].panel != panel || buttonIds[i] != id)
+            continue;
+        if (panel == PanelGame)
+            PressDrivingButton(kButtons[i]);
+        else
+            PressPanelButton(kButtons[i].action);  // the dialog may be gone after it
+        return;
+    }
 }
 
-bool GameDialog::ClickRunningPanel(int id)
+void GameDialog::PressDrivingButton(const SButton& button)
 {
     // A two-finger gesture that ends on a button does not press it.
     if (GUIManager::Instance().GetTouchCount() > 1)
-        return false;
+        return;
     CTrain* player = TrainManager::Instance().GetPlayerTrain();
     if (player == nullptr)
-        return false;
-    GameController& game = GameController::Instance();
+        return;
     const bool standing = player->GetSpeed() == 0.0f;
-
-    if (Is(id, "GAME_BUTTON_DOORL") || Is(id, "GAME_BUTTON_DOORR"))
+    if (button.standstill && !standing)
+        return;
+    GameController& game = GameController::Instance();
+    switch (button.action)
     {
-        if (!standing)
-            return true;
-        const bool left = Is(id, "GAME_BUTTON_DOORL");
-        const int door = left ? player->GetLeftDoorState() : player->GetRightDoorState();
-        const bool open = door == CTrain::Open || door == CTrain::Opening;
-        if (left)
-            open ? player->CloseLeftDoors() : player->OpenLeftDoors();
-        else
-            open ? player->CloseRightDoors() : player->OpenRightDoors();
-    }
-    else if (Is(id, "GAME_BUTTON_HORN"))
-    {
-        if (standing)
-            player->PlaySound(CTrain::Klaxon, 1, true, 0.0f);
-    }
-    else if (Is(id, "GAME_BUTTON_REVERSERF") || Is(id, "GAME_BUTTON_REVERSERR"))
-    {
-        // Both buttons flip the reverser; at 0 it stays there.
-        const int r = player->GetReverser();
-        if (standing && r != 0)
+    case ToggleLeftDoors:
+        ToggleDoors(*player, true);
+        break;
+    case ToggleRightDoors:
+        ToggleDoors(*player, false);
+        break;
+    case SoundHorn:
+        player->PlaySound(CTrain::Klaxon, 1, true, 0.0f);
+        break;
+    case FlipReverser:
+        if (const int r = player->GetReverser(); r != 0)
             player->ChangeReverser(r >= 1 ? -2 : 2);
-    }
-    else if (Is(id, "GAME_BUTTON_KLAXON"))
-    {
+        break;
+    case SoundKlaxon:
         player->PlaySound(CTrain::Klaxon, 0, true, 0.0f);
-    }
-    else if (Is(id, "GAME_BUTTON_CAMERA"))
-    {
-        switch (game.GetCameraMode())
-        {
-        case GameController::Cab:
-            game.SetCameraMode(GameController::Orbit);
-            ShowGroup("GAME_CAMERA-BUTTON");
-            break;
-        case GameController::Orbit:
-            game.SetCameraMode(GameController::Fixed);
-            HideGroup("GAME_CAMERA-BUTTON");
-            break;
-        default:
-            game.SetCameraMode(GameController::Cab);
-            HideGroup("GAME_CAMERA-BUTTON");
-            break;
-        }
-    }
-    else if (Is(id, "GAME_BUTTON_AI"))
-    {
+        break;
+    case NextCameraMode:
+        NextCamera();
+        break;
+    case ToggleDriver:
         player->SetAI(!player->IsAI());
-    }
-    else if (Is(id, "GAME_BUTTON_MANUAL"))
-    {
+        break;
+    case ToggleHints:
         manualHints = !manualHints;
-    }
-    else if (Is(id, "GAME_BUTTON_PAUSE"))
-    {
-        game.SetRunning(false);
-        HideRunningPanel();
-        ShowGroup("PAUSE");
-        state = "PAUSE";
-    }
-    else if (Is(id, "GAME_CAMERA-BUTTON_LEFT"))
-    {
+        break;
+    case PauseRun:
+        Pause();
+        break;
+    case CameraCarLeft:
         game.ChangeCameraCar(-1);
-    }
-    else if (Is(id, "GAME_CAMERA-BUTTON_RIGHT"))
-    {
+        break;
+    case CameraCarRight:
         game.ChangeCameraCar(1);
+        break;
+    default:
+        break;  // the other panels' actions
     }
-    else
-    {
-        return false;
-    }
-    return true;
 }
 
-bool GameDialog::ClickOtherPanel(int id)
+void GameDialog::NextCamera()
 {
-    if (state.Equals("ERROR", 1))
+    GameController& game = GameController::Instance();
+    switch (game.GetCameraMode())
     {
-        if (Is(id, "ERROR_BUTTON_PREV"))
-        {
-            BackToMenu();  // the dialog may be gone now
-            return true;
-        }
-        if (Is(id, "ERROR_BUTTON_NEXT"))
-        {
-            StartRun(0);
-            HideGroup("ERROR");
-            ShowRunningPanel();
-            state = "GAME";
-            return true;
-        }
+    case GameController::Cab:
+        game.SetCameraMode(GameController::Orbit);
+        ShowGroup(GroupCameraButtons);
+        break;
+    case GameController::Orbit:
+        game.SetCameraMode(GameController::Fixed);
+        HideGroup(GroupCameraButtons);
+        break;
+    default:
+        game.SetCameraMode(GameController::Cab);
+        HideGroup(GroupCameraButtons);
+        break;
     }
-    else if (state.Equals("PAUSE", 1))
+}
+
+void GameDialog::Pause()
+{
+    GameController::Instance().SetRunning(false);
+    HideRunningPanel();
+    ShowGroup(GroupPause);
+    panel = PanelPause;
+}
+
+void GameDialog::PressPanelButton(EButtonAction action)
+{
+    switch (action)
     {
-        if (Is(id, "PAUSE_BUTTON_RESUME"))
-        {
-            GameController::Instance().SetRunning(true);
-            HideGroup("PAUSE");
-            EnterRunningPanel();
-            return true;
-        }
-        if (Is(id, "PAUSE_BUTTON_REPLAY"))
-        {
-            FillReplayList();
-            HideGroup("PAUSE");
-            ShowGroup("REPLAY");
-            state = "REPLAY";
-            return true;
-        }
-        if (Is(id, "PAUSE_BUTTON_MENU"))
-        {
-            BackToMenu();
-            return true;
-        }
-    }
-    else if (state.Equals("REPLAY", 1))
+    case LeaveToMenu:
+        BackToMenu();  // the dialog may be gone now
+        return;
+    case StartFromError:
+        StartRun(0);
+        HideGroup(GroupError);
+        ShowRunningPanel();
+        panel = PanelGame;
+        return;
+    case ResumeRun:
+        GameController::Instance().SetRunning(true);
+        HideGroup(GroupPause);
+        EnterRunningPanel();
+        return;
+    case OpenReplay:
+        FillReplayList();
+        HideGroup(GroupPause);
+        ShowGroup(GroupReplay);
+        panel = PanelReplay;
+        return;
+    case CloseReplay:
+        HideGroup(GroupReplay);
+        ShowGroup(GroupPause);
+        panel = PanelPause;
+        return;
+    case ReplayFromStop:
     {
-        if (Is(id, "REPLAY_BUTTON_PREV"))
-        {
-            HideGroup("REPLAY");
-            ShowGroup("PAUSE");
-            state = "PAUSE";
-            return true;
-        }
-        if (Is(id, "REPLAY_BUTTON_NEXT"))
-        {
-            VListControl* list = FindList(*this, "REPLAY_LIST");
-            VListControlItem* item = list != nullptr ? list->GetSelectedItem() : nullptr;
-            if (item == nullptr)
-                return true;  // nothing chosen: the panel stays
-            StartRun(item->GetIndex());
-            HideGroup("REPLAY");
-            EnterRunningPanel();
-            return true;
-        }
+        VListControl* list = FindList(*this, "REPLAY_LIST");
+        VListControlItem* item = list != nullptr ? list->GetSelectedItem() : nullptr;
+        if (item == nullptr)
+            return;  // nothing chosen: the panel stays
+        StartRun(item->GetIndex());
+        HideGroup(GroupReplay);
+        EnterRunningPanel();
+        return;
     }
-    else if (state.Equals("COMPLETE", 1))
-    {
-        if (Is(id, "COMPLETE_BUTTON_REPLAY"))
-        {
-            StartRun(0);
-            HideGroup("COMPLETE");
-            EnterRunningPanel();
-            return true;
-        }
-        if (Is(id, "COMPLETE_BUTTON_MENU"))
-        {
-            BackToMenu();
-            return true;
-        }
+    case ReplayFromStart:
+        StartRun(0);
+        HideGroup(GroupComplete);
+        EnterRunningPanel();
+        return;
+    default:
+        return;  // the running panel's actions
     }
-    return false;
 }

@@ -5,7 +5,7 @@
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "sim/Train.h"
-#include "ui/GameDialogControls.h"
+#include "ui/DialogControls.h"
 
 #include <cstdio>
 

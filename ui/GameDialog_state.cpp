@@ -7,7 +7,7 @@
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "sim/Train.h"
-#include "ui/GameDialogControls.h"
+#include "ui/DialogControls.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,73 +33,104 @@ void SetStationText(CGUIBase& animator, const CTrain::SStop* stop, const char* k
                   Text(key));
     ShowText(animator, text);
 }
-} // namespace
 
-void GameDialog::UpdateState(float dt)
+// The points; a bonus or a penalty of this frame starts a pulse of both texts.
+void ShowScore(CGUIBase& score, CGUIBase& unit, const GameController::SScore& now)
 {
-    const CTrain::SRunState& run = *train->GetRunState();
-    const GameController::SScore& score = *GameController::Instance().GetScore();
-    const float v = std::fabs(train->GetSpeed());
     char text[64];
-
-    std::snprintf(text, sizeof(text), "%d", score.points);
-    ShowText(scoreText, text);
-    if (score.lastChange >= 1 || score.lastChange < 0)
+    std::snprintf(text, sizeof(text), "%d", now.points);
+    ShowText(score, text);
+    if (now.lastChange >= 1 || now.lastChange < 0)
     {
-        const VColorRef pulse = ToColor(score.lastChange >= 1 ? ColorGood : ColorBad);
-        scoreText.Blink(pulse, kScoreBlinkSeconds);
-        scoreUnitText.Blink(pulse, kScoreBlinkSeconds);
+        const VColorRef pulse = ToColor(now.lastChange >= 1 ? ColorGood : ColorBad);
+        score.Blink(pulse, kScoreBlinkSeconds);
+        unit.Blink(pulse, kScoreBlinkSeconds);
     }
+}
 
+// The speed v (km/h), pulsing while above a limit in force.
+void ShowSpeed(CGUIBase& speed, CGUIBase& unit, float v, int limit)
+{
+    char text[64];
     std::snprintf(text, sizeof(text), "%.1f", v);
-    ShowText(speedText, text);
-    if (run.limit >= 1 && v > static_cast<float>(run.limit))
+    ShowText(speed, text);
+    if (limit >= 1 && v > static_cast<float>(limit))
     {
-        speedText.Blink(ToColor(ColorBad), kSpeedBlinkSeconds);
-        speedUnitText.Blink(ToColor(ColorBad), kSpeedBlinkSeconds);
+        speed.Blink(ToColor(ColorBad), kSpeedBlinkSeconds);
+        unit.Blink(ToColor(ColorBad), kSpeedBlinkSeconds);
     }
+}
 
+// The limit in force, or the announced one, pulsing; unseen without a limit.
+void ShowLimit(CGUIBase& limit, CGUIBase& unit, const CTrain::SRunState& run, float v)
+{
     int shown = run.limit;
     if (IsLimitAnnounced(run))
     {
         const VColorRef pulse = ToColor(v > static_cast<float>(run.nextLimit) ? ColorBad : ColorEmergency);
-        limitText.Blink(pulse, kSpeedBlinkSeconds);
-        limitUnitText.Blink(pulse, kSpeedBlinkSeconds);
+        limit.Blink(pulse, kSpeedBlinkSeconds);
+        unit.Blink(pulse, kSpeedBlinkSeconds);
         shown = run.nextLimit;
     }
     const uint8_t limitAlpha = shown >= 1 ? 255 : 0;  // no limit: the text keeps its value, unseen
     if (shown >= 1)
     {
+        char text[64];
         std::snprintf(text, sizeof(text), "%.1f", static_cast<double>(shown));
-        ShowText(limitText, text);
+        ShowText(limit, text);
     }
-    limitText.FadeTo(ToColor(ColorBrake, limitAlpha), kFadeSeconds);
-    limitUnitText.FadeTo(ToColor(ColorBrake, limitAlpha), kFadeSeconds);
+    limit.FadeTo(ToColor(ColorBrake, limitAlpha), kFadeSeconds);
+    unit.FadeTo(ToColor(ColorBrake, limitAlpha), kFadeSeconds);
+}
 
-    // The stop is null for a train without stops and in the frame after a
-    // reset: the station and the target time then keep their texts.
-    const CTrain::SStop* stop = run.stop;
-    if (stop != nullptr && run.state == CTrain::AtStation)
-        SetStationText(stationText, stop, "GAME_STATE_DEPART");
-    else if (stop != nullptr && run.state == CTrain::Running)
-        SetStationText(stationText, stop, "GAME_STATE_ARRIVE");
+// The stop's station with what the train does there. The stop is null for a
+// train without stops and in the frame after a reset: the text stays then.
+void ShowStation(CGUIBase& station, const CTrain::SRunState& run)
+{
+    if (run.stop != nullptr && run.state == CTrain::AtStation)
+        SetStationText(station, run.stop, "GAME_STATE_DEPART");
+    else if (run.stop != nullptr && run.state == CTrain::Running)
+        SetStationText(station, run.stop, "GAME_STATE_ARRIVE");
+}
 
+void ShowDistance(CGUIBase& distance, const CTrain::SRunState& run, float v)
+{
+    char text[64];
     FormatDistance(text, sizeof(text), run.stopDistance);
-    ShowText(distanceText, text);
-    distanceText.FadeTo(ToColor(DistanceColor(run.stopDistance, run.state, v)), kDistanceFadeSeconds);
+    ShowText(distance, text);
+    distance.FadeTo(ToColor(DistanceColor(run.stopDistance, run.state, v)), kDistanceFadeSeconds);
+}
 
+// The stop's departure (at a station) or arrival (running to it), and the
+// clock's colour by how late the train is; in other states both stay.
+void ShowTimes(CGUIBase& targetTime, CGUIBase& currentTime, const CTrain::SRunState& run)
+{
+    const CTrain::SStop* stop = run.stop;
     if (run.state == CTrain::AtStation)
     {
         if (stop != nullptr)
-            ShowText(targetTimeText, FormatTime(stop->departure).GetBuffer());
-        currentTimeText.FadeTo(ToColor(ColorWhite), kFadeSeconds);
+            ShowText(targetTime, FormatTime(stop->departure).GetBuffer());
+        currentTime.FadeTo(ToColor(ColorWhite), kFadeSeconds);
     }
     else if (run.state == CTrain::Running)
     {
         if (stop != nullptr)
-            ShowText(targetTimeText, FormatTime(stop->arrival).GetBuffer());
-        currentTimeText.FadeTo(ToColor(ArrivalColor(run.arrivalIn)), kFadeSeconds);
+            ShowText(targetTime, FormatTime(stop->arrival).GetBuffer());
+        currentTime.FadeTo(ToColor(ArrivalColor(run.arrivalIn)), kFadeSeconds);
     }
+}
+} // namespace
+
+void GameDialog::UpdateState(float dt)
+{
+    const CTrain::SRunState& run = *train->GetRunState();
+    const float v = std::fabs(train->GetSpeed());
+    ShowScore(scoreText, scoreUnitText, *GameController::Instance().GetScore());
+    ShowSpeed(speedText, speedUnitText, v, run.limit);
+    ShowLimit(limitText, limitUnitText, run, v);
+    ShowStation(stationText, run);
+    ShowDistance(distanceText, run, v);
+    ShowTimes(targetTimeText, currentTimeText, run);
     ShowText(currentTimeText, FormatTime(TruncToInt(GameController::Instance().GetPlayTime())).GetBuffer());
 
     for (CGUIBase* animator : {&scoreText, &scoreUnitText, &limitText, &limitUnitText, &speedText, &speedUnitText,
@@ -115,7 +146,7 @@ void GameDialog::UpdateMessage(float dt)
     if (choice.kind != MessageNone)
     {
         if (messageTimer <= 0.0f)
-            ShowGroup("GAME_MESSAGE");  // bring the panel in; above 0 it is in already
+            ShowGroup(GroupMessage);  // bring the panel in; above 0 it is in already
         messagePanel.FadeTo(ToColor(choice.color), kFadeSeconds);
         if (choice.kind == MessageStop)
         {
@@ -134,7 +165,7 @@ void GameDialog::UpdateMessage(float dt)
     {
         messageTimer -= dt;
         if (messageTimer <= 0.0f)
-            HideGroup("GAME_MESSAGE");
+            HideGroup(GroupMessage);
     }
     messagePanel.Update(dt);
     messageText.Update(dt);

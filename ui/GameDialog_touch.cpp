@@ -21,6 +21,12 @@ namespace
 // on a 1920 x 1080 screen; the whole range takes 15 notches.
 constexpr float kWheelFovStep = 3.0f;  // degrees of field of view per wheel notch
 
+// A handle stays lit this long after the last frame of its drag, s.
+constexpr float kHandleLitSeconds = 1.0f;
+// Two fingers in opposite outer fifths: the one left of the middle (a share
+// of the screen width) takes the power lever.
+constexpr float kScreenMiddle = 0.5f;
+
 float Distance(float ax, float ay, float bx, float by)
 {
     return std::hypot(ax - bx, ay - by);
@@ -50,7 +56,7 @@ void GameDialog::MoveLever(int touch, ELever lever)
                                    brake ? kBrakeStepFactor : kPowerStepFactor);
     if (target != now)
         brake ? train->ChangeBrakeNotch(target - now) : train->ChangePowerNotch(target - now);
-    (brake ? brakeHandleTimer : powerHandleTimer) = 1.0f;
+    (brake ? brakeHandleTimer : powerHandleTimer) = kHandleLitSeconds;
 }
 
 void GameDialog::UpdateTouch()
@@ -88,7 +94,7 @@ void GameDialog::UpdateTouch()
         const ETouchStrip s1 = StripOf(t1->startX, w);
         if ((s0 == StripPower && s1 == StripBrake) || (s0 == StripBrake && s1 == StripPower))
         {
-            const bool firstIsPower = t0->startX / w < 0.5f;
+            const bool firstIsPower = t0->startX / w < kScreenMiddle;
             MoveLever(firstIsPower ? 0 : 1, PowerLever);
             MoveLever(firstIsPower ? 1 : 0, BrakeLever);
             break;

@@ -1,6 +1,7 @@
 #include "ui/LaunchDialog.h"
 
 #include "engine/gui/VGUIManager.h"
+#include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "ui/DialogControls.h"
@@ -12,7 +13,6 @@ namespace {
 const char kLogoEngine[] = "LOGO_ANARCHY";
 const char kLogoTitle[] = "LOGO_CORVANE";
 const char kLanguage[] = "LANGUAGE";
-const char kMenuFile[] = "GUI\\Menu.xml";
 
 constexpr float kLogoShown = 2.5f;  // s a logo stands before it fades
 constexpr float kLogoEnd = 3.0f;    // s: the fade is over, the next step follows
@@ -68,7 +68,7 @@ bool LaunchDialog::TickLogo(const char* logoId, bool lastLogo, float dt)
     GameController& game = GameController::Instance();
     if (game.LoadSettings(game.GetSettings()))
     {
-        GUIManager::Instance().ShowDialog(kMenuFile, this);
+        GUIManager::Instance().ShowDialog(DialogFile::kMenu, this);
         return true;
     }
     SlideGroup(kLanguage, 0.0f, 0.0f, kPanelSlide);
@@ -93,5 +93,5 @@ void LaunchDialog::OnItemClicked(VMenuEventDataObject* event)
     settings.language = chosen->language;
     game.SetSettings(settings);
     game.SaveSettings(game.GetSettings());
-    GUIManager::Instance().ShowDialog(kMenuFile, this);
+    GUIManager::Instance().ShowDialog(DialogFile::kMenu, this);
 }

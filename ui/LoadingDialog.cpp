@@ -5,16 +5,16 @@
 #include "formats/bve/CBveRouteParser.h"
 #include "formats/own/CMoxMapInfoParser.h"
 #include "formats/own/CMoxScenarioParser.h"
+#include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
-#include "ui/RegisterDialogTypes.h"
+#include "ui/MenuSelection.h"
 
 V_IMPLEMENT_DYNCREATE(LoadingDialog, CustomDialog)
 
 namespace {
 
 const char kImage[] = "LOADING_IMAGE";
-const char kGameFile[] = "GUI\\Game.xml";
 
 constexpr float kWait = 0.5f;       // s before the load, so the screen is drawn first
 constexpr float kFadeStart = 1.0f;  // the timer right after the load
@@ -27,7 +27,7 @@ void LoadingDialog::OnDialogReady()
     CustomDialog::OnDialogReady();
     timer = 0.0f;
     VTextureObject* image = GUIManager::Instance().GetLoadingImage();
-    VImageStates* states = GetImageStates(FindControl(*this, kImage));
+    VImageStates* states = ImageStatesOf(FindControl(*this, kImage));
     if (image && states)
         states->SetTexture(image);
 }
@@ -48,7 +48,7 @@ void LoadingDialog::OnTick(float dt)
     const int alpha = FadeOutAlpha(timer, kFadeStart, kFadeEnd);
     SetImageColor(FindControl(*this, kImage), VColorRef(255, 255, 255, static_cast<uint8_t>(alpha)));
     if (timer > kFadeEnd)
-        GUIManager::Instance().ShowDialog(kGameFile, this);  // this dialog is closed now
+        GUIManager::Instance().ShowDialog(DialogFile::kGame, this);  // this dialog is closed now
 }
 
 void LoadingDialog::Load()

@@ -22,6 +22,8 @@ const char kBundleMaps[] = "/Data/Vision/Samples/Engine/Railux1.2/Maps/";
 
 constexpr float kSlideSeconds = 1.0f;  // every panel change
 
+// The option buttons' faces: the setting in force stands out, the others
+// are dimmed and half transparent.
 const VColorRef kChosen(170, 120, 200, 255);
 const VColorRef kNotChosen(60, 60, 60, 120);
 
@@ -74,15 +76,32 @@ struct SOptionButton
     float value;  // language index, metres, or gyro view 0/1
 };
 
+// The settings' language indices: those of the GUI manager's language tables.
+constexpr float kEnglish = 0.0f;
+constexpr float kKorean = 1.0f;
+constexpr float kGerman = 2.0f;
+// The view distances the options offer, m.
+constexpr float kNearView = 200.0f;
+constexpr float kMiddleView = 400.0f;
+constexpr float kFarView = 600.0f;
+// A stored visibility shows as the button nearest to it, and one half-way
+// between two as the nearer of them: the middle button above 300 m, the far
+// one above 500 m.
+constexpr float kMiddleViewAbove = (kNearView + kMiddleView) / 2.0f;  // m
+constexpr float kFarViewAbove = (kMiddleView + kFarView) / 2.0f;      // m
+// The settings' gyro view flag.
+constexpr float kGyroViewOn = 1.0f;
+constexpr float kGyroViewOff = 0.0f;
+
 const SOptionButton kOptionButtons[] = {
-    {"OPTION_BUTTON_LANGUAGE_ENG", OptionLanguage, 0},
-    {"OPTION_BUTTON_LANGUAGE_KOR", OptionLanguage, 1},
-    {"OPTION_BUTTON_LANGUAGE_GER", OptionLanguage, 2},
-    {"OPTION_BUTTON_VISIBILITY_200", OptionVisibility, 200.0f},
-    {"OPTION_BUTTON_VISIBILITY_400", OptionVisibility, 400.0f},
-    {"OPTION_BUTTON_VISIBILITY_600", OptionVisibility, 600.0f},
-    {"OPTION_BUTTON_GYROVIEW_ENABLE", OptionGyroView, 1},
-    {"OPTION_BUTTON_GYROVIEW_DISABLE", OptionGyroView, 0},
+    {"OPTION_BUTTON_LANGUAGE_ENG", OptionLanguage, kEnglish},
+    {"OPTION_BUTTON_LANGUAGE_KOR", OptionLanguage, kKorean},
+    {"OPTION_BUTTON_LANGUAGE_GER", OptionLanguage, kGerman},
+    {"OPTION_BUTTON_VISIBILITY_200", OptionVisibility, kNearView},
+    {"OPTION_BUTTON_VISIBILITY_400", OptionVisibility, kMiddleView},
+    {"OPTION_BUTTON_VISIBILITY_600", OptionVisibility, kFarView},
+    {"OPTION_BUTTON_GYROVIEW_ENABLE", OptionGyroView, kGyroViewOn},
+    {"OPTION_BUTTON_GYROVIEW_DISABLE", OptionGyroView, kGyroViewOff},
 };
 
 // Which button of a kind shows the settings: the value it stands for.
@@ -93,11 +112,13 @@ float ChosenValue(EOptionKind kind, const GameController::SSettings& settings)
     case OptionLanguage:
         return static_cast<float>(settings.language);
     case OptionVisibility:
-        return settings.visibility > 500.0f ? 600.0f : settings.visibility > 300.0f ? 400.0f : 200.0f;
+        return settings.visibility > kFarViewAbove      ? kFarView
+               : settings.visibility > kMiddleViewAbove ? kMiddleView
+                                                        : kNearView;
     case OptionGyroView:
-        return settings.gyroView != 0 ? 1.0f : 0.0f;
+        return settings.gyroView != 0 ? kGyroViewOn : kGyroViewOff;
     }
-    return -1.0f;
+    return -1.0f;  // no button stands for it
 }
 
 }  // namespace
@@ -222,10 +243,11 @@ void MenuDialog::ApplyOption(int clickedId)
 void MenuDialog::UpdateOptionButtons()
 {
     const GameController::SSettings& settings = *GameController::Instance().GetSettings();
+    // A stored language outside the language tables leaves the language buttons as they are.
+    const bool knownLanguage = settings.language >= 0 && settings.language < GUIManager::kLanguageCount;
     for (const SOptionButton& button : kOptionButtons)
     {
-        // A stored language outside the three leaves the language buttons as they are.
-        if (button.kind == OptionLanguage && (settings.language < 0 || settings.language > 2))
+        if (button.kind == OptionLanguage && !knownLanguage)
             continue;
         bool chosen = ChosenValue(button.kind, settings) == button.value;
         SetImageColor(FindControl(*this, button.id), chosen ? kChosen : kNotChosen);

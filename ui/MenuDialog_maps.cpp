@@ -3,43 +3,34 @@
 // loading dialog.
 #include "ui/MenuDialog.h"
 
+#include "core/Helpers.h"
 #include "engine/file/VFileAccessManager.h"
+#include "engine/file/VFolderListing.h"
 #include "engine/gui/VListControl.h"
 #include "engine/gui/VWindowBase.h"
 #include "formats/own/CMoxMapInfoParser.h"
+#include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
-#include "ui/RegisterDialogTypes.h"
+#include "ui/MenuSelection.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <strings.h>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace {
 
 const char kPackageRoot[] = "map_package";
 const char kPackageSearchPath[] = ":map_package/";
-const char kLoadingFile[] = "GUI\\Loading.xml";
 // The line above the map list: the hint, or in its place the message that
 // the chosen package cannot be read.
 const char kPackageHint[] = "START-MAP_HINT";
 const char kPackageMessage[] = "START-MAP_MESSAGE";
-
-// Names sorted byte by byte, whatever the locale.
-int ByteOrder(const dirent** a, const dirent** b)
-{
-    return std::strcmp((*a)->d_name, (*b)->d_name);
-}
 
 // The length of the name without ".zip", or -1 when it does not end so. A
 // dot must come before the extension: a file named "zip" is no package.
 int PackageNameLength(const char* name)
 {
     const char* dot = std::strrchr(name, '.');
-    if (!dot || strcasecmp(dot + 1, "zip") != 0)
+    if (!dot || CompareTextNoCase(dot + 1, "zip") != 0)
         return -1;
     return static_cast<int>(dot - name);
 }
@@ -66,26 +57,20 @@ void MenuDialog::AddZipFilesToList(const char* folder, VListControl* list, int v
     std::string base = folder;
     if (base.empty() || base.back() != '/')
         base += '/';
-    dirent** entries = nullptr;
-    int count = scandir((base + ".").c_str(), &entries, nullptr, ByteOrder);
-    if (count < 0)
-        return;
-    for (int i = 0; i < count; ++i)
+    std::vector<VFolderEntry> entries;
+    ListNativeFolder(base, entries);  // a folder that cannot be listed adds nothing
+    for (const VFolderEntry& entry : entries)
     {
-        const char* name = entries[i]->d_name;
-        struct stat info;
-        int length = PackageNameLength(name);
+        const int length = PackageNameLength(entry.name.c_str());
         // Links followed: only a regular file can hold a package, and opening
         // a FIFO or a device named so could wait or do anything.
-        if (length >= 0 && stat((base + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (length >= 0 && entry.regularFile)
         {
-            std::string shown(name, length);
+            std::string shown(entry.name, 0, static_cast<std::size_t>(length));
             list->AddItem(shown.c_str(), -1, value);
-            packages.push_back({base, name});
+            packages.push_back({base, entry.name});
         }
-        std::free(entries[i]);
     }
-    std::free(entries);
 }
 
 std::string MenuDialog::GetPackagePath(int item) const
@@ -127,5 +112,5 @@ void MenuDialog::StartRun(int scenario, int train)
         return;
     SelectedScenarioFile = lists.GetScenario(scenario)->file;
     SelectedTrainFile = lists.GetTrain(train)->file;
-    GUIManager::Instance().ShowDialog(kLoadingFile, this);
+    GUIManager::Instance().ShowDialog(DialogFile::kLoading, this);
 }

@@ -8,6 +8,7 @@
 #include "ui/LaunchDialog.h"
 #include "ui/LoadingDialog.h"
 #include "ui/MenuDialog.h"
+#include "ui/MenuSelection.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ const bool kBaseTypesRegistered = (RegisterBaseTypes(), true);
 
 }  // namespace
 
+// Declared in MenuSelection.h; defined here to keep their place in the order.
 CMoxMapInfoParser MapInfoParser;
 String SelectedScenarioFile;
 String SelectedTrainFile;

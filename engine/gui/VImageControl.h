@@ -11,6 +11,7 @@ class VImageControl : public VWindowBase
 
 public:
     VImageStates& GetImageStates() { return image; }
+    VImageStates* FindImageStates() override { return &image; }
 
     bool Build(const pugi::xml_node& node, VGUIBuildContext& build) override;
     void OnPaint(VGUIDrawList& list) override;

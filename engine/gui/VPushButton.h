@@ -13,6 +13,8 @@ class VPushButton : public VWindowBase
 public:
     VImageStates& GetImageStates() { return image; }
     VTextStateSet& GetTextStates() { return textStates; }
+    VImageStates* FindImageStates() override { return &image; }
+    VTextStateSet* FindTextStates() override { return &textStates; }
     const char* GetText() const override;
     void SetText(const char* value) override { textStates.SetText(value); }
 

@@ -9,6 +9,7 @@ class VTextLabel : public VWindowBase
 
 public:
     VTextStateSet& GetTextStates() { return textStates; }
+    VTextStateSet* FindTextStates() override { return &textStates; }
     const char* GetText() const override;
     void SetText(const char* value) override { textStates.SetText(value); }
 

@@ -17,6 +17,7 @@ class xml_node;
 
 class VDialog;
 class VGUIBuildContext;
+class VImageStates;
 
 // Status bits of VWindowBase::SetStatus.
 enum VItemStatus
@@ -66,6 +67,14 @@ public:
     // state); SetText sets what the control shows in every state.
     virtual const char* GetText() const { return text.c_str(); }
     virtual void SetText(const char* value) { text = value ? value : ""; }
+
+    // The four image states of the control (an image's picture, a button's
+    // face), or null for a control without them (labels, lists, dialogs).
+    virtual VImageStates* FindImageStates() { return nullptr; }
+    // The four text states of the control (a label's text, a button's
+    // caption), or null for a control without them. A list has none: its
+    // item template belongs to the items it makes.
+    virtual VTextStateSet* FindTextStates() { return nullptr; }
 
     int GetStatus() const { return status; }
     // Sets (on) or clears the bits of mask.

@@ -86,7 +86,7 @@ void DialogTest::Click(const char* idName)
 
 VColorRef DialogTest::Color(const char* idName)
 {
-    VImageStates* states = GetImageStates(Control(idName));
+    VImageStates* states = ImageStatesOf(Control(idName));
     EXPECT_NE(states, nullptr) << idName;
     return states ? states->GetState(VWS_NORMAL).color : VColorRef();
 }

@@ -10,7 +10,7 @@
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
 #include "ui/LoadingDialog.h"
-#include "ui/RegisterDialogTypes.h"
+#include "ui/MenuSelection.h"
 
 namespace {
 
@@ -95,12 +95,12 @@ TEST_F(LoadingDialogTest, ThePackagesLoadingImageReplacesTheFilesOne)
     VTextureObject* packageImage = VGUIManager::GlobalManager().LoadTexture("GUI\\button.png");
     ASSERT_NE(packageImage, nullptr);
     GUIManager::Instance().ShowDialog("GUI\\Loading.xml", Top());
-    VImageStates* states = GetImageStates(Control("LOADING_IMAGE"));
+    VImageStates* states = ImageStatesOf(Control("LOADING_IMAGE"));
     ASSERT_NE(states, nullptr);
     EXPECT_EQ(states->GetState(VWS_NORMAL).texture, fileImage);
     GUIManager::Instance().SetLoadingImage(packageImage);
     GUIManager::Instance().ShowDialog("GUI\\Loading.xml", Top());
-    states = GetImageStates(Control("LOADING_IMAGE"));
+    states = ImageStatesOf(Control("LOADING_IMAGE"));
     ASSERT_NE(states, nullptr);
     for (int i = 0; i < VWS_STATE_COUNT; ++i)
         EXPECT_EQ(states->GetState(static_cast<VWindowState>(i)).texture, packageImage) << i;

@@ -9,7 +9,7 @@
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 #include "ui/MenuDialog.h"
-#include "ui/RegisterDialogTypes.h"
+#include "ui/MenuSelection.h"
 
 #include <cstring>
 #include <fstream>

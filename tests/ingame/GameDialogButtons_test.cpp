@@ -128,7 +128,7 @@ TEST_F(GameDialogButtonsTest, TheDriverButtonTogglesTheAutomaticDriver)
     Click("GAME_BUTTON_AI");
     EXPECT_TRUE(train->IsAI());
     Frames(40);
-    VImageStates* ring = GetImageStates(Control("GAME_BUTTON_AI_CIRCLE"));
+    VImageStates* ring = ImageStatesOf(Control("GAME_BUTTON_AI_CIRCLE"));
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->GetState(VWS_NORMAL).color, VColorRef(110, 210, 20, 180));
     Click("GAME_BUTTON_AI");
@@ -142,4 +142,56 @@ TEST_F(GameDialogButtonsTest, AButtonOfAnotherPanelDoesNothing)
     EXPECT_STREQ(dialog->GetState().GetBuffer(), "GAME");
     EXPECT_TRUE(GameController::Instance().IsRunning());
     EXPECT_GT(TrainManager::Instance().GetTrainCount(), 0);
+}
+
+TEST_F(GameDialogTest, TheShippedFileHasEveryButton)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_NE(Open(), nullptr);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported.find("no control"), std::string::npos) << reported;
+}
+
+TEST_F(GameDialogTest, AMissingButtonIsReportedOnceAndTheOthersWork)
+{
+    // A dialog file with two of the buttons only; every other button is
+    // reported by its ID, panel by panel.
+    const std::string xml =
+        "<dialog class=\"GameDialog\">\n"
+        "  <control class=\"VPushButton\" ID=\"GAME_BUTTON_PAUSE\" x=\"0\" y=\"0\" width=\"80\" height=\"80\"/>\n"
+        "  <control class=\"VPushButton\" ID=\"PAUSE_BUTTON_RESUME\" x=\"0\" y=\"100\" width=\"80\" height=\"80\"/>\n"
+        "</dialog>\n";
+    IVFileOutStream* out = Vision::File.Create("GUI\\Partial.xml");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out->Write(xml.data(), static_cast<int>(xml.size())), static_cast<int>(xml.size()));
+    ASSERT_TRUE(out->Close());
+
+    const char* const missing[] = {
+        "GAME_BUTTON_DOORL", "GAME_BUTTON_DOORR", "GAME_BUTTON_HORN", "GAME_BUTTON_REVERSERF",
+        "GAME_BUTTON_REVERSERR", "GAME_BUTTON_KLAXON", "GAME_BUTTON_CAMERA", "GAME_BUTTON_AI",
+        "GAME_BUTTON_MANUAL", "GAME_CAMERA-BUTTON_LEFT", "GAME_CAMERA-BUTTON_RIGHT", "ERROR_BUTTON_PREV",
+        "ERROR_BUTTON_NEXT", "PAUSE_BUTTON_REPLAY", "PAUSE_BUTTON_MENU", "REPLAY_BUTTON_PREV",
+        "REPLAY_BUTTON_NEXT", "COMPLETE_BUTTON_REPLAY", "COMPLETE_BUTTON_MENU",
+    };
+    std::string expected;
+    for (const char* id : missing)
+        expected += std::string("GUI file 'GUI\\Partial.xml': no control '") + id + "'\n";
+
+    testing::internal::CaptureStderr();
+    VDialog* opened = GUIManager::Instance().ShowDialog("GUI\\Partial.xml", nullptr);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened->IsOfType(&V_RUNTIME_CLASS(GameDialog)));
+    dialog = static_cast<GameDialog*>(opened);
+    EXPECT_EQ(reported, expected);
+
+    ASSERT_EQ(dialog->GetPanel(), GameDialog::PanelGame);
+    testing::internal::CaptureStderr();
+    Click("GAME_BUTTON_PAUSE");
+    EXPECT_EQ(dialog->GetPanel(), GameDialog::PanelPause);
+    EXPECT_FALSE(GameController::Instance().IsRunning());
+    Click("PAUSE_BUTTON_RESUME");
+    EXPECT_EQ(dialog->GetPanel(), GameDialog::PanelGame);
+    EXPECT_TRUE(GameController::Instance().IsRunning());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // clicks report nothing again
 }

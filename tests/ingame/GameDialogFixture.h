@@ -16,8 +16,8 @@
 #include "engine/input/IVMultiTouchInput.h"
 #include "engine/input/VInputManager.h"
 #include "gui/GUIManager.h"
+#include "ui/DialogControls.h"
 #include "ui/GameDialog.h"
-#include "ui/GameDialogControls.h"
 
 #include <cmath>
 #include <filesystem>
@@ -109,7 +109,7 @@ protected:
     }
     VColorRef ImageColorOf(const char* id) const
     {
-        VImageStates* states = GetImageStates(Control(id));
+        VImageStates* states = ImageStatesOf(Control(id));
         return states != nullptr ? states->GetState(VWS_NORMAL).color : VColorRef(1, 2, 3, 4);
     }
     VColorRef TextColorOf(const char* id) const

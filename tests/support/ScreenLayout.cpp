@@ -7,7 +7,6 @@
 #include "engine/gui/VListControl.h"
 #include "engine/gui/VTextStateSet.h"
 #include "ui/DialogControls.h"
-#include "ui/GameDialogControls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,7 +52,7 @@ bool Meet(const VRectanglef& a, const VRectanglef& b)
 // The control draws an image that is not fully transparent.
 bool DrawsImage(VWindowBase& control)
 {
-    const VImageStates* states = GetImageStates(&control);
+    const VImageStates* states = ImageStatesOf(&control);
     if (states == nullptr)
         return false;
     const VImageState& state = states->GetState(control.GetCurrentState());
