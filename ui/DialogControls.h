@@ -1,13 +1,12 @@
 // Look-ups and small accessors the game's dialogs share: a control of a
 // dialog by its ID name, its image and text states whatever its class, the
-// colours its GUI file gave it, and the in-game display's colours as engine
-// colours. A control that is missing from the dialog's file, or of a class
-// without the asked-for states, gives null (or white, or nothing done), so a
-// hand-edited GUI file that lacks a control leaves its step undone.
+// colours its GUI file gave it. A control that is missing from the dialog's
+// file, or of a class without the asked-for states, gives null (or white, or
+// nothing done), so a hand-edited GUI file that lacks a control leaves its
+// step undone.
 #pragma once
 
 #include "engine/gui/VColorRef.h"
-#include "ui/GameDialogRules.h"
 
 class CGUIBase;
 class VDialog;
@@ -38,7 +37,3 @@ void ShowText(CGUIBase& animator, const char* text);
 // the integer part of 255 times the share of the fade gone, while timer <=
 // end; 0 after. Timers before start give more than 255: callers begin at start.
 int FadeOutAlpha(float timer, float start, float end);
-
-inline VColorRef ToColor(const SGameColor& c) { return VColorRef(c.r, c.g, c.b, c.a); }
-inline VColorRef ToColor(EGameColor c) { return ToColor(kGameColors[c]); }
-inline VColorRef ToColor(EGameColor c, uint8_t alpha) { return ToColor(WithAlpha(c, alpha)); }

@@ -6,6 +6,7 @@
 #include "sim/GameController.h"
 #include "sim/Train.h"
 #include "ui/DialogControls.h"
+#include "ui/GameDialogColors.h"
 
 #include <cstdio>
 

@@ -8,6 +8,7 @@
 #include "sim/GameController.h"
 #include "sim/Train.h"
 #include "ui/DialogControls.h"
+#include "ui/GameDialogColors.h"
 
 #include <cmath>
 #include <cstdio>

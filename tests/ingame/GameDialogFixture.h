@@ -17,6 +17,7 @@
 #include "engine/input/VInputManager.h"
 #include "gui/GUIManager.h"
 #include "ui/DialogControls.h"
+#include "ui/GameDialogColors.h"
 #include "ui/GameDialog.h"
 
 #include <cmath>
