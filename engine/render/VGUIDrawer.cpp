@@ -2,13 +2,13 @@
 
 #include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUITextImage.h"
+#include "engine/render/VGLProgram.h"
 #include "engine/render/VGUIAtlas.h"
 #include "engine/render/VGpuResources.h"
 #include "engine/scene/VTextureObject.h"
 #include "engine/scene/VisionTextureManager.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +55,7 @@ void main()
 )";
 
 const char* const kGuiShaderFailure = "The GUI shader does not compile";
+const char* const kGuiLinkFailure = "The GUI shader does not link";
 
 // True when a quad of the run shows the texture smaller than its own
 // size, so that sampling reads below level 0. sx, sy: drawable px per GUI px.
@@ -128,29 +129,8 @@ const VGUIDrawer::Program* VGUIDrawer::UseProgram(ProgramKind kind, int screenWi
     if (!program.name && !program.failed)
     {
         static const char* const kFragmentShaders[kProgramCount] = {kTexturedFragmentShader, kPlainFragmentShader};
-        const GLuint vertex = CompileGLShader(GL_VERTEX_SHADER, kVertexShader, kGuiShaderFailure);
-        const GLuint fragment = CompileGLShader(GL_FRAGMENT_SHADER, kFragmentShaders[kind], kGuiShaderFailure);
-        GLuint name = 0;
-        if (vertex && fragment)
-        {
-            name = glCreateProgram();
-            glAttachShader(name, vertex);
-            glAttachShader(name, fragment);
-            glBindAttribLocation(name, VGpuResources::kPositionAttribute, "aPosition");
-            glBindAttribLocation(name, VGpuResources::kTexCoordAttribute, "aTexCoord");
-            glBindAttribLocation(name, VGpuResources::kColorAttribute, "aColor");
-            glLinkProgram(name);
-            GLint ok = GL_FALSE;
-            glGetProgramiv(name, GL_LINK_STATUS, &ok);
-            if (!ok)
-            {
-                SDL_Log("The GUI shader does not link.");
-                glDeleteProgram(name);
-                name = 0;
-            }
-        }
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
+        const GLuint name = BuildGLProgram(
+            {kVertexShader, kFragmentShaders[kind], kGuiShaderFailure, kGuiShaderFailure, kGuiLinkFailure});
         program.failed = name == 0;
         program.name = name;
         if (name)
