@@ -10,6 +10,7 @@
 #include <semaphore.h>
 #include <signal.h>
 #include <syslog.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,7 +25,8 @@ namespace
 {
 const int kSignals[] = {SIGABRT, SIGILL, SIGSEGV, SIGFPE, SIGBUS};  // in the order they are installed
 constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
-constexpr int kTimeoutSeconds = 5;                  // the box closes itself after this
+constexpr int kTimeoutSeconds = 5;                  // the box closes itself after this; its button says so
+constexpr int kTimerSliceMs = 10;                   // how often the timer looks at the box's wait
 constexpr std::size_t kAltStackSize = 256 * 1024;  // room for the handler, also under sanitizers
 constexpr int kMainHoldWaitMs = 10000;              // longest wait for the main thread to stop
 
@@ -41,6 +43,8 @@ std::atomic<bool> gShuttingDown{false};  // the emergency shutdown has begun
 std::atomic<bool> gDisplay{false};       // a message box can be shown
 std::atomic<void (*)()> gShutdown{nullptr};
 std::atomic<CrashMessageBox> gMessageBox{&VPlatformWindow::ShowMessageBox};
+std::atomic<int> gBoxWaitMs{kTimeoutSeconds * 1000};  // how long the box stands; tests shorten it
+static_assert(std::atomic<int>::is_always_lock_free, "read while a failed thread may hold any lock");
 pthread_t gMainThread;
 sem_t gWakeReporter;  // posted once the report is written
 sem_t gStartTimer;    // posted when the box appears
@@ -191,10 +195,24 @@ void RunReporter()
     EmergencyShutdown();
 }
 
+// Milliseconds on the monotonic clock.
+long long MonotonicMs()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 void RunTimer()
 {
     WaitFor(gStartTimer);
-    sleep(kTimeoutSeconds);
+    // The wait is looked at again every slice, so that one shortened while
+    // the box stands takes effect. As with one plain sleep, a signal handled
+    // on this thread ends the wait early.
+    const long long shown = MonotonicMs();
+    while (MonotonicMs() - shown < gBoxWaitMs.load())
+        if (usleep(kTimerSliceMs * 1000) != 0)
+            break;
     EmergencyShutdown();
 }
 }  // namespace
@@ -266,6 +284,11 @@ void SetCrashDisplayAvailable(bool available)
 void SetCrashMessageBox(CrashMessageBox show)
 {
     gMessageBox = show != nullptr ? show : &VPlatformWindow::ShowMessageBox;
+}
+
+void SetCrashBoxWait(int milliseconds)
+{
+    gBoxWaitMs = milliseconds > 0 ? milliseconds : 0;
 }
 
 void HoldFramesWhileReporting()

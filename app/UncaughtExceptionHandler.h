@@ -28,6 +28,11 @@ void SetCrashDisplayAvailable(bool available);
 // message box until replaced (tests replace it). Null restores the platform's.
 using CrashMessageBox = bool (*)(const char* title, const char* message, const char* button);
 void SetCrashMessageBox(CrashMessageBox show);
+// How long the box stands before the process ends, ms: 5000 unless set, as
+// its button "Quits after 5 seconds" says; tests shorten it, and the button
+// keeps its text. A change while the box stands takes effect within 10 ms;
+// values below 0 count as 0. Safe from any thread.
+void SetCrashBoxWait(int milliseconds);
 // Called by the frame loop before each frame, on the main thread: returns
 // at once normally; while a report is in progress it never returns.
 void HoldFramesWhileReporting();

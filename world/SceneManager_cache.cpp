@@ -14,8 +14,9 @@ String Lowered(const String& path)
 }
 
 // The index key of a lower-cased path with load flags. Paths are lower-cased
-// before they reach the caches, so equal keys are the documented ASCII
-// case-insensitive match.
+// before they reach the caches, so two paths share a key when they differ
+// only in the case of ASCII letters (every other byte equal) and are loaded
+// with the same flags.
 std::string CacheKey(const String& lower, int flags)
 {
     return std::string(lower.GetBuffer()) + '\0' + std::to_string(flags);

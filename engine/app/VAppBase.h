@@ -1,9 +1,11 @@
-// The engine application on the desktop: starts the application object in
-// its documented slot order, runs one engine frame at a time (timer, scene,
-// GUI, drawing, then the application's Run), freezes and thaws with the
-// lifecycle, and de-initialises once. The shell owns the frame loop and the
-// process's end; this class never exits. Main thread only, except that the
-// crash handler may call DeInitApplication while the main thread is held.
+// The engine application on the desktop: starts the application object
+// (SetupConfig, the file roots, LoadPlugins, StartLoadsAhead, the window and
+// GL context, the exit handler, CreateAppModules, then Init), runs one engine
+// frame at a time (timer, scene, GUI, drawing, then the application's Run),
+// freezes and thaws with the lifecycle, and de-initialises once (DeInit, then
+// OnEngineDeInit). The shell owns the frame loop and the process's end; this
+// class never exits. Main thread only, except that the crash handler may call
+// DeInitApplication while the main thread is held.
 #pragma once
 
 #include "engine/app/VAppImpl.h"

@@ -2,13 +2,13 @@
 
 #include "engine/gui/VGUIDrawList.h"
 #include "engine/gui/VGUITextImage.h"
+#include "engine/render/VGLProgram.h"
 #include "engine/render/VGUIAtlas.h"
 #include "engine/render/VGpuResources.h"
 #include "engine/scene/VTextureObject.h"
 #include "engine/scene/VisionTextureManager.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +55,7 @@ void main()
 )";
 
 const char* const kGuiShaderFailure = "The GUI shader does not compile";
+const char* const kGuiLinkFailure = "The GUI shader does not link";
 
 // True when a quad of the run shows the texture smaller than its own
 // size, so that sampling reads below level 0. sx, sy: drawable px per GUI px.
@@ -107,6 +108,67 @@ bool IsOpaqueTint(const VGUIQuad* first, const VGUIQuad* end)
     return true;
 }
 
+// The first quad of the index range that holds quad: draws never cross one.
+std::size_t IndexRangeStart(std::size_t quad)
+{
+    return quad - quad % kMaxQuadsPerDraw;
+}
+
+// The GL state of the GUI pass: no depth, no culling, blending off until a
+// run needs it, the scissor on, texture unit 0, the three vertex attributes.
+void BeginGuiState(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    for (unsigned attribute : {VGpuResources::kPositionAttribute, VGpuResources::kTexCoordAttribute,
+                               VGpuResources::kColorAttribute})
+        glEnableVertexAttribArray(attribute);
+}
+
+// The state the scene's pass expects back.
+void EndGuiState()
+{
+    for (unsigned attribute : {VGpuResources::kPositionAttribute, VGpuResources::kTexCoordAttribute,
+                               VGpuResources::kColorAttribute})
+        glDisableVertexAttribArray(attribute);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+// The scissor box of a clip rectangle in GUI px, on a drawable height px
+// high (GL counts rows from the bottom). sx, sy: drawable px per GUI px.
+void ScissorToClip(const VRectanglef& clip, float sx, float sy, int height)
+{
+    const int x0 = static_cast<int>(std::floor(clip.left * sx));
+    const int x1 = static_cast<int>(std::ceil(clip.right * sx));
+    const int y0 = static_cast<int>(std::floor(clip.top * sy));
+    const int y1 = static_cast<int>(std::ceil(clip.bottom * sy));
+    glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+// Blending an opaque run changes nothing but costs a read of every pixel
+// beneath it: it is switched off for such a run and on again for the next
+// that needs it. blending: whether it is on.
+void SetBlending(bool opaque, bool& blending)
+{
+    if (opaque != blending)
+        return;
+    blending = !opaque;
+    if (blending)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
 }  // namespace
 
 VGUIDrawer::VGUIDrawer(VGpuResources& resources) : gpu(resources) {}
@@ -128,29 +190,8 @@ const VGUIDrawer::Program* VGUIDrawer::UseProgram(ProgramKind kind, int screenWi
     if (!program.name && !program.failed)
     {
         static const char* const kFragmentShaders[kProgramCount] = {kTexturedFragmentShader, kPlainFragmentShader};
-        const GLuint vertex = CompileGLShader(GL_VERTEX_SHADER, kVertexShader, kGuiShaderFailure);
-        const GLuint fragment = CompileGLShader(GL_FRAGMENT_SHADER, kFragmentShaders[kind], kGuiShaderFailure);
-        GLuint name = 0;
-        if (vertex && fragment)
-        {
-            name = glCreateProgram();
-            glAttachShader(name, vertex);
-            glAttachShader(name, fragment);
-            glBindAttribLocation(name, VGpuResources::kPositionAttribute, "aPosition");
-            glBindAttribLocation(name, VGpuResources::kTexCoordAttribute, "aTexCoord");
-            glBindAttribLocation(name, VGpuResources::kColorAttribute, "aColor");
-            glLinkProgram(name);
-            GLint ok = GL_FALSE;
-            glGetProgramiv(name, GL_LINK_STATUS, &ok);
-            if (!ok)
-            {
-                SDL_Log("The GUI shader does not link.");
-                glDeleteProgram(name);
-                name = 0;
-            }
-        }
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
+        const GLuint name = BuildGLProgram(
+            {kVertexShader, kFragmentShaders[kind], kGuiShaderFailure, kGuiShaderFailure, kGuiLinkFailure});
         program.failed = name == 0;
         program.name = name;
         if (name)
@@ -233,21 +274,35 @@ bool VGUIDrawer::PlaceInAtlas(const VGUIQuad& quad, float sx, float sy, VRectang
 
 VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int height)
 {
-    Counts counts;
     const std::vector<VGUIQuad>& quads = list.GetQuads();
     current = nullptr;
     const int screenWidth = list.GetWidth(), screenHeight = list.GetHeight();
     if (quads.empty() || width <= 0 || height <= 0 || screenWidth <= 0 || screenHeight <= 0 ||
         !UseProgram(kTexturedProgram, screenWidth, screenHeight))
-        return counts;
+        return Counts();
     if (!vertexBuffer)
     {
         glGenBuffers(1, &vertexBuffer);
         glGenBuffers(1, &indexBuffer);
     }
+    Pass pass;
+    pass.width = width;
+    pass.height = height;
+    pass.screenWidth = screenWidth;
+    pass.screenHeight = screenHeight;
+    pass.sx = static_cast<float>(width) / static_cast<float>(screenWidth);
+    pass.sy = static_cast<float>(height) / static_cast<float>(screenHeight);
 
-    const float sx = static_cast<float>(width) / static_cast<float>(list.GetWidth());
-    const float sy = static_cast<float>(height) / static_cast<float>(list.GetHeight());
+    FillVertices(quads, pass);
+    UploadBuffers(quads.size());
+    BeginGuiState(width, height);
+    const Counts counts = DrawRuns(list, pass);
+    EndGuiState();
+    return counts;
+}
+
+void VGUIDrawer::FillVertices(const std::vector<VGUIQuad>& quads, const Pass& pass)
+{
     atlas.BeginPass();
     vertices.clear();
     vertices.reserve(quads.size() * 4);
@@ -256,7 +311,7 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
     {
         const VGUIQuad& q = quads[i];
         VRectanglef t = q.texCoord;
-        inAtlas[i] = PlaceInAtlas(q, sx, sy, t);
+        inAtlas[i] = PlaceInAtlas(q, pass.sx, pass.sy, t);
         const std::uint8_t c[4] = {q.color.r, q.color.g, q.color.b, q.color.a};
         const Vertex corners[4] = {
             {q.rect.left, q.rect.top, t.left, t.top, {c[0], c[1], c[2], c[3]}},
@@ -266,7 +321,11 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
         };
         vertices.insert(vertices.end(), corners, corners + 4);
     }
-    const int needQuads = std::min(static_cast<int>(quads.size()), kMaxQuadsPerDraw);
+}
+
+void VGUIDrawer::UploadBuffers(std::size_t quadCount)
+{
+    const int needQuads = std::min(static_cast<int>(quadCount), kMaxQuadsPerDraw);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     if (needQuads > indexQuads)
     {
@@ -285,104 +344,99 @@ VGUIDrawer::Counts VGUIDrawer::Draw(const VGUIDrawList& list, int width, int hei
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
+}
 
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    bool blending = false;
-    glDisable(GL_BLEND);
-    glEnable(GL_SCISSOR_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    for (unsigned attribute : {VGpuResources::kPositionAttribute, VGpuResources::kTexCoordAttribute,
-                               VGpuResources::kColorAttribute})
-        glEnableVertexAttribArray(attribute);
-
-    VTextureObject* white = VisionTextureManager::GetPlainWhiteTexture();
+VGUIDrawer::Counts VGUIDrawer::DrawRuns(const VGUIDrawList& list, const Pass& pass)
+{
+    Counts counts;
+    const std::vector<VGUIQuad>& quads = list.GetQuads();
+    bool blending = false;  // as BeginGuiState left it
     for (std::size_t first = 0; first < quads.size();)
     {
-        // A run: the same texture (the atlas, or a texture of its own), the
-        // same clip, within one index range.
+        const std::size_t last = RunEnd(quads, first);
         const VGUIQuad& q = quads[first];
-        const bool atlased = inAtlas[first];
-        std::size_t last = first + 1;
-        const std::size_t runStart = first - first % kMaxQuadsPerDraw;
-        while (last < quads.size() && inAtlas[last] == atlased &&
-               (atlased || (quads[last].texture == q.texture && quads[last].text == q.text)) &&
-               quads[last].clip == q.clip && last < runStart + kMaxQuadsPerDraw)
-            ++last;
-        const VRectanglef& clip = list.GetClipRects()[static_cast<std::size_t>(q.clip)];
-        const int x0 = static_cast<int>(std::floor(clip.left * sx));
-        const int x1 = static_cast<int>(std::ceil(clip.right * sx));
-        const int y0 = static_cast<int>(std::floor(clip.top * sy));
-        const int y1 = static_cast<int>(std::ceil(clip.bottom * sy));
-        glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        ScissorToClip(list.GetClipRects()[static_cast<std::size_t>(q.clip)], pass.sx, pass.sy, pass.height);
         bool opaque = false;
-        const bool plain = !atlased && !q.text && !q.texture && UseProgram(kPlainProgram, screenWidth, screenHeight);
-        if (plain)
-            opaque = IsOpaqueTint(quads.data() + first, quads.data() + last);
-        else if (!UseProgram(kTexturedProgram, screenWidth, screenHeight))
+        if (!BindRun(quads.data() + first, quads.data() + last, inAtlas[first], pass, opaque))
             break;
-        else if (atlased)
-            glBindTexture(GL_TEXTURE_2D, atlas.GetTexture());
-        else if (q.text)
-        {
-            TextTexture(*q.text);
-            SetSampling(q.text->gpu, IsTexelForPixel(q.text->width, q.text->height, quads.data() + first,
-                                                     quads.data() + last, sx, sy));
-        }
-        else
-        {
-            VTextureObject& texture = q.texture ? *q.texture : *white;
-            const bool minified = IsMinified(texture, quads.data() + first, quads.data() + last, sx, sy);
-            glBindTexture(GL_TEXTURE_2D, gpu.Texture(texture, minified ? VTS_ANY_SCALE : VTS_UNMINIFIED));
-            opaque = texture.GetGpuHandle().opaque && IsOpaqueTint(quads.data() + first, quads.data() + last);
-            // The GUI's own images are stretched to their edges: sampling must
-            // not wrap round to the opposite edge. Scene textures keep theirs.
-            if (texture.IsPersistent())
-            {
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-                SetSampling(texture.GetGpuHandle(),
-                            !minified && IsTexelForPixel(texture.GetTextureWidth(), texture.GetTextureHeight(),
-                                                         quads.data() + first, quads.data() + last, sx, sy));
-            }
-        }
-        // Blending an opaque quad changes nothing but costs a read of every
-        // pixel beneath it.
-        if (opaque == blending)
-        {
-            blending = !opaque;
-            if (blending)
-                glEnable(GL_BLEND);
-            else
-                glDisable(GL_BLEND);
-        }
-        // Vertex offsets restart every index range.
-        const std::size_t baseVertex = runStart * 4 * sizeof(Vertex);
-        const GLsizei stride = sizeof(Vertex);
-        glVertexAttribPointer(VGpuResources::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, x)));
-        glVertexAttribPointer(VGpuResources::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, u)));
-        glVertexAttribPointer(VGpuResources::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, rgba)));
-        const std::size_t firstInRange = first - runStart;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(firstInRange * 6 * sizeof(std::uint16_t)));
+        SetBlending(opaque, blending);
+        DrawRun(first, last);
         counts.quads += static_cast<int>(last - first);
         ++counts.drawCalls;
         first = last;
     }
-
-    for (unsigned attribute : {VGpuResources::kPositionAttribute, VGpuResources::kTexCoordAttribute,
-                               VGpuResources::kColorAttribute})
-        glDisableVertexAttribArray(attribute);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     return counts;
+}
+
+std::size_t VGUIDrawer::RunEnd(const std::vector<VGUIQuad>& quads, std::size_t first) const
+{
+    // A run: the same texture (the atlas, or a texture of its own), the same
+    // clip, within one index range.
+    const VGUIQuad& q = quads[first];
+    const bool atlased = inAtlas[first];
+    const std::size_t rangeEnd = IndexRangeStart(first) + kMaxQuadsPerDraw;
+    std::size_t last = first + 1;
+    while (last < quads.size() && inAtlas[last] == atlased &&
+           (atlased || (quads[last].texture == q.texture && quads[last].text == q.text)) &&
+           quads[last].clip == q.clip && last < rangeEnd)
+        ++last;
+    return last;
+}
+
+bool VGUIDrawer::BindRun(const VGUIQuad* first, const VGUIQuad* end, bool atlased, const Pass& pass, bool& opaque)
+{
+    const VGUIQuad& q = *first;
+    opaque = false;
+    const bool plain =
+        !atlased && !q.text && !q.texture && UseProgram(kPlainProgram, pass.screenWidth, pass.screenHeight);
+    if (plain)
+        opaque = IsOpaqueTint(first, end);
+    else if (!UseProgram(kTexturedProgram, pass.screenWidth, pass.screenHeight))
+        return false;
+    else if (atlased)
+        glBindTexture(GL_TEXTURE_2D, atlas.GetTexture());
+    else if (q.text)
+    {
+        TextTexture(*q.text);
+        SetSampling(q.text->gpu, IsTexelForPixel(q.text->width, q.text->height, first, end, pass.sx, pass.sy));
+    }
+    else
+        opaque = BindOwnTexture(q.texture ? *q.texture : *VisionTextureManager::GetPlainWhiteTexture(), first, end,
+                                pass);
+    return true;
+}
+
+bool VGUIDrawer::BindOwnTexture(VTextureObject& texture, const VGUIQuad* first, const VGUIQuad* end, const Pass& pass)
+{
+    const bool minified = IsMinified(texture, first, end, pass.sx, pass.sy);
+    glBindTexture(GL_TEXTURE_2D, gpu.Texture(texture, minified ? VTS_ANY_SCALE : VTS_UNMINIFIED));
+    const bool opaque = texture.GetGpuHandle().opaque && IsOpaqueTint(first, end);
+    // The GUI's own images are stretched to their edges: sampling must
+    // not wrap round to the opposite edge. Scene textures keep theirs.
+    if (texture.IsPersistent())
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetSampling(texture.GetGpuHandle(),
+                    !minified && IsTexelForPixel(texture.GetTextureWidth(), texture.GetTextureHeight(), first, end,
+                                                 pass.sx, pass.sy));
+    }
+    return opaque;
+}
+
+void VGUIDrawer::DrawRun(std::size_t first, std::size_t end)
+{
+    // Vertex offsets restart every index range.
+    const std::size_t rangeStart = IndexRangeStart(first);
+    const std::size_t baseVertex = rangeStart * 4 * sizeof(Vertex);
+    const GLsizei stride = sizeof(Vertex);
+    glVertexAttribPointer(VGpuResources::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, x)));
+    glVertexAttribPointer(VGpuResources::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, u)));
+    glVertexAttribPointer(VGpuResources::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(baseVertex + offsetof(Vertex, rgba)));
+    const std::size_t firstInRange = first - rangeStart;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(firstInRange * 6 * sizeof(std::uint16_t)));
 }

@@ -11,12 +11,14 @@
 #include "engine/gui/VRectanglef.h"
 #include "engine/render/VGUIAtlas.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class VGpuResources;
 class VGUIDrawList;
 class VGUITextImage;
+class VTextureObject;
 struct VGUIQuad;
 
 class VGUIDrawer
@@ -58,12 +60,44 @@ private:
         int screenUniform = -1; // uScreen
     };
 
+    // One Draw's drawable and the GUI's size on it.
+    struct Pass
+    {
+        int width = 0, height = 0;              // drawable px
+        int screenWidth = 0, screenHeight = 0;  // GUI px
+        float sx = 1.0f, sy = 1.0f;             // drawable px per GUI px
+    };
+
     // The program of kind, built on first use; null when it does not build.
     const Program* UseProgram(ProgramKind kind, int screenWidth, int screenHeight);
     unsigned TextTexture(VGUITextImage& image);
     // Puts the quad's picture in the atlas when it is the GUI's own and drawn
     // texel for pixel; texCoord then gets its place there.
     bool PlaceInAtlas(const VGUIQuad& quad, float sx, float sy, VRectanglef& texCoord);
+
+    // The steps of Draw, in their order.
+    // Four vertices per quad into vertices, the GUI's own pictures placed in
+    // the atlas (inAtlas tells which).
+    void FillVertices(const std::vector<VGUIQuad>& quads, const Pass& pass);
+    // The index buffer grown to cover quadCount quads (at most one index
+    // range), then this frame's vertices; both buffers stay bound.
+    void UploadBuffers(std::size_t quadCount);
+    // Every run of the list, one draw call each, until the textured program
+    // is missing; what was drawn.
+    Counts DrawRuns(const VGUIDrawList& list, const Pass& pass);
+
+    // The end of the run that starts at first: the quads after it drawn with
+    // its texture (or the atlas) and clip, within one index range.
+    std::size_t RunEnd(const std::vector<VGUIQuad>& quads, std::size_t first) const;
+    // The program and texture of the run [first, end) bound; opaque tells
+    // whether the run hides what is beneath it. False when the textured
+    // program is missing: nothing more can be drawn.
+    bool BindRun(const VGUIQuad* first, const VGUIQuad* end, bool atlased, const Pass& pass, bool& opaque);
+    // A texture of its own bound for the run [first, end), its sampling set
+    // when it is the GUI's own; whether texture and tints are opaque.
+    bool BindOwnTexture(VTextureObject& texture, const VGUIQuad* first, const VGUIQuad* end, const Pass& pass);
+    // The quads [first, end) of one run drawn from the bound buffers.
+    static void DrawRun(std::size_t first, std::size_t end);
 
     VGpuResources& gpu;
     Program programs[kProgramCount];  // without the textured one no GUI is drawn

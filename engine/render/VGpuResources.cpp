@@ -1,11 +1,11 @@
 #include "engine/render/VGpuResources.h"
 
+#include "engine/render/VGLProgram.h"
 #include "engine/scene/VisMeshBuffer_cl.h"
 #include "engine/scene/VisShaderFXLibManager_cl.h"
 #include "engine/scene/VTextureObject.h"
 
 #include <GLES2/gl2.h>
-#include <SDL.h>
 
 namespace {
 
@@ -33,36 +33,14 @@ bool EnsureName(VisGpuHandle& handle, Generate generate)
     return true;
 }
 
-// The compile failure of a technique's shader, as the log names it.
+// The failure texts of a technique's program, as the log names them.
 std::string CompileFailure(const VCompiledTechnique& technique, const char* stage)
 {
     return "Technique '" + technique.GetName() + "': the " + stage + " shader does not compile";
 }
-
-// The program of both shaders with every attribute at its location; 0 when
-// it does not link (the driver's log then going to the log).
-GLuint LinkProgram(GLuint vertex, GLuint fragment, const VCompiledTechnique& technique)
+std::string LinkFailure(const VCompiledTechnique& technique)
 {
-    GLuint name = glCreateProgram();
-    glAttachShader(name, vertex);
-    glAttachShader(name, fragment);
-    glBindAttribLocation(name, VGpuResources::kPositionAttribute, "aPosition");
-    glBindAttribLocation(name, VGpuResources::kTexCoordAttribute, "aTexCoord");
-    glBindAttribLocation(name, VGpuResources::kColorAttribute, "aColor");
-    for (unsigned column = 0; column < 4; ++column)
-        glBindAttribLocation(name, VGpuResources::kModelAttribute + column, ("aModel" + std::to_string(column)).c_str());
-    glLinkProgram(name);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(name, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetProgramInfoLog(name, sizeof log - 1, nullptr, log);
-        SDL_Log("Technique '%s' does not link: %s", technique.GetName().c_str(), log);
-        glDeleteProgram(name);
-        name = 0;
-    }
-    return name;
+    return "Technique '" + technique.GetName() + "' does not link";
 }
 
 // The technique's program compiled and linked; 0 when it fails.
@@ -71,14 +49,13 @@ GLuint BuildProgram(const VCompiledTechnique& technique)
     std::string header = "#version 100\n";
     for (const std::string& tag : technique.GetTags())
         header += "#define " + tag + "\n";
-    const GLuint vertex = CompileGLShader(GL_VERTEX_SHADER, (header + technique.GetVertexSource()).c_str(),
-                                          CompileFailure(technique, "vertex").c_str());
-    const GLuint fragment = CompileGLShader(GL_FRAGMENT_SHADER, (header + technique.GetFragmentSource()).c_str(),
-                                            CompileFailure(technique, "fragment").c_str());
-    const GLuint name = vertex && fragment ? LinkProgram(vertex, fragment, technique) : 0;
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    return name;
+    const std::string vertex = header + technique.GetVertexSource();
+    const std::string fragment = header + technique.GetFragmentSource();
+    const std::string vertexFailure = CompileFailure(technique, "vertex");
+    const std::string fragmentFailure = CompileFailure(technique, "fragment");
+    const std::string linkFailure = LinkFailure(technique);
+    return BuildGLProgram({vertex.c_str(), fragment.c_str(), vertexFailure.c_str(), fragmentFailure.c_str(),
+                           linkFailure.c_str()});
 }
 
 // The uniform locations of a linked program, and its samplers on texture units 0 to 2.
@@ -97,22 +74,6 @@ void FindUniforms(VGpuProgram& program, GLuint name)
 }
 
 }  // namespace
-
-unsigned CompileGLShader(unsigned kind, const char* source, const char* failure)
-{
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return shader;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
-    SDL_Log("%s: %s", failure, log);
-    glDeleteShader(shader);
-    return 0;
-}
 
 VGpuResources::~VGpuResources()
 {

@@ -14,11 +14,6 @@ class VTextureObject;
 class VisMeshBuffer_cl;
 class VCompiledTechnique;
 
-// Compiles one GL shader of kind (GL_VERTEX_SHADER or GL_FRAGMENT_SHADER):
-// its name, or 0 when it does not compile, the driver's log then going to
-// the log as "failure: log". Needs the context current.
-unsigned CompileGLShader(unsigned kind, const char* source, const char* failure);
-
 // Uniform locations of one compiled technique.
 struct VGpuProgram
 {

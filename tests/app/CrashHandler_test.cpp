@@ -178,7 +178,9 @@ TEST(CrashHandler, SecondFailureOnAnotherThreadIsHeldBack)
 }
 
 // With a display the report also goes into a box with one button; pressed
-// or not, the process ends with 255 after exactly one shutdown.
+// or not, the process ends with 255 after exactly one shutdown. The box that
+// is never pressed cuts its own wait short once it has shown, so the test
+// need not stand the 5 seconds its button names.
 void WriteLine(const std::string& text)
 {
     const std::string line = text + "\n";
@@ -196,6 +198,7 @@ bool BoxPressedAtOnce(const char* title, const char* message, const char* button
 bool BoxNeverPressed(const char* title, const char* message, const char* button)
 {
     BoxPressedAtOnce(title, message, button);
+    SetCrashBoxWait(0);
     for (;;)
         pause();
 }

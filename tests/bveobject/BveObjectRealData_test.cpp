@@ -1,7 +1,7 @@
 // The published car objects of a real train folder: every CSV and animated
 // object under its extensions folder loads without a crash, gives a mesh, and
-// logs only the documented messages (these files use commands of newer
-// dialects, which are reported as unknown, and name some absent files).
+// logs no message but "File does not exist." (absent files), "Invalid function."
+// (commands of newer dialects), "Invalid face index." and "Invalid vertex index.".
 #include "BveObjectTestSupport.h"
 
 #include "engine/file/VFileAccessManager.h"
@@ -23,7 +23,7 @@ namespace {
 
 const std::string kContent = std::string(RAILUX_REALDATA_DIR) + "/metropolis/alstom-metropolis-content";
 
-TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
+TEST(BveRealData, CarObjectsLoadReportingOnlyAbsentFilesAndInvalidEntries)
 {
     if (!std::filesystem::is_directory(kContent + "/extensions"))
         GTEST_SKIP() << "no real data at " << kContent;
@@ -33,8 +33,8 @@ TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
 
     // No "Syntax error.": the "[Include]" lines of the car lists, bare file
     // names, are ignored as their section says.
-    const std::set<std::string> documented = {"File does not exist.", "Invalid function.", "Invalid face index.",
-                                              "Invalid vertex index."};
+    const std::set<std::string> allowed = {"File does not exist.", "Invalid function.", "Invalid face index.",
+                                           "Invalid vertex index."};
     int objects = 0;
     std::map<std::string, int> tally;  // messages by text, printed for the reader of the run
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent + "/extensions"))
@@ -66,7 +66,7 @@ TEST(BveRealData, CarObjectsLoadWithDocumentedMessagesOnly)
         }
         for (const std::string& text : LoggedTexts())
         {
-            EXPECT_EQ(documented.count(text), 1u) << text;
+            EXPECT_EQ(allowed.count(text), 1u) << text;
             ++tally[text];
         }
         ++objects;

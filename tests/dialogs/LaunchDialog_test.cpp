@@ -18,8 +18,10 @@ protected:
 TEST_F(LaunchDialogTest, EachLogoStandsThenFadesOverHalfASecond)
 {
     StartGame();
-    // Steps of a quarter second are exact in binary, so the timer hits the
-    // documented instants exactly.
+    // Steps of a quarter second are exact in binary, so the ticks land on the
+    // timeline's instants exactly: the first logo stands 2.5 s and is gone
+    // half a second later; the second begins at the next tick, stands its own
+    // 2.5 s and fades over the half second after.
     struct SRow
     {
         float at;           // s since the start

@@ -1,12 +1,14 @@
 // Shared set-up of the in-game dialog's tests: the built bundle's GUI files,
 // a fresh game controller, a straight line with three stations and a
-// player's train on it, the dialog opened from "GUI\Game.xml", and the
-// frame of the game (the GUI's clicks and ticks, then the game's update).
+// player's train on it, the dialog opened from "GUI\Game.xml", and frames
+// that are the engine's own with the game's own Run, without drawing.
 #pragma once
 
 #include "../sim/SimFixture.h"
 
+#include "app/RailuxApp.h"
 #include "core/LogManager.h"
+#include "engine/app/VAppBase.h"
 #include "engine/file/VFileAccessManager.h"
 #include "engine/gui/VGUIContext.h"
 #include "engine/gui/VGUIManager.h"
@@ -26,6 +28,18 @@
 
 #include <unistd.h>
 
+// The game's application object without its start-up slots: the fixture
+// builds the world itself, while each frame runs the game's own Run.
+class GameDialogTestApp : public RailuxApp
+{
+public:
+    static VAppImpl* Create() { return new GameDialogTestApp(); }
+    void LoadPlugins() override {}
+    void StartLoadsAhead() override {}
+    void Init() override {}
+    void DeInit() override {}
+};
+
 class GameDialogTest : public SimTest
 {
 protected:
@@ -37,7 +51,15 @@ protected:
             GTEST_SKIP() << "the bundle is not built";
         SimTest::SetUp();
         appData = std::filesystem::temp_directory_path() / ("railux_ingame_" + std::to_string(getpid()));
-        ASSERT_TRUE(Vision::File.SetupRoots(RAILUX_BUNDLE_DIR, appData.c_str()));
+        // The engine started without a window, on the bundle: its start sets up the file roots.
+        VAppStartupSettings settings;
+        settings.bundleDir = RAILUX_BUNDLE_DIR;
+        settings.appDataDir = appData.string();
+        settings.openWindow = false;
+        ASSERT_TRUE(VAppBase::Instance().StartApplication(&GameDialogTestApp::Create, settings))
+            << VAppBase::Instance().GetLastError();
+        // Without a fixed step the start chose the real clock; the frames move the manual one.
+        Vision::GetTimer()->SetManualClock(true);
         ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + kEngineData).c_str()));
         VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
         GameController::Instance().Reset();  // again, with the bundle's GUI and language files
@@ -61,6 +83,7 @@ protected:
             return;
         Touches().ReleaseAll();
         GUIManager::Instance().GetContext()->CloseAllDialogs();
+        VAppBase::Instance().DeInitApplication();
         SimTest::TearDown();
         VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
         std::filesystem::remove_all(appData);
@@ -74,13 +97,14 @@ protected:
         return dialog;
     }
 
-    // One frame of the game: touches into clicks and the dialogs' ticks,
-    // then the clock and the game's update.
+    // One frame of the game as the engine runs it (VAppBase::RunFrame): the
+    // engine clock, then the GUI's touches, clicks and dialog ticks, then the
+    // game's update by the game's Run; nothing is drawn. The clock moves by
+    // dt, as a fixed step of dt would move it.
     void Frame(float dt = kStep)
     {
-        VGUIManager::GlobalManager().Tick(dt);
-        AdvanceClock(dt);
-        GameController::Instance().Update(dt);
+        Vision::GetTimer()->AdvanceManualClock(dt);
+        VAppBase::Instance().RunFrame(false);
     }
     void Frames(int n, float dt = kStep)
     {
