@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include "app/CompletionWatch.h"
+#include "app/RailuxApp.h"
 #include "app/ShellOptions.h"
 #include "app/StopSignals.h"
 #include "app/TouchScript.h"
@@ -76,11 +77,12 @@ void RunFrameLoop(VisAppDelegate& delegate, const ShellOptions& options, CTouchS
             std::printf("Final score: %d\n", score);
         if (options.frames > 0 && frame >= options.frames)
         {
+            const bool stuck = RailuxApp::ReportStuckDialog();
             delegate.WillTerminate();
             const int failures = engine.GetScreenshotFailures();
             if (failures > 0)
                 std::fprintf(stderr, "railux2: %d screenshot(s) could not be written\n", failures);
-            EndProcess(failures > 0 ? 1 : 0);
+            EndProcess(failures > 0 || stuck ? 1 : 0);
         }
     }
 }

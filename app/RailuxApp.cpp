@@ -10,6 +10,8 @@
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
 
+#include <cstdio>
+
 namespace
 {
 const char kStartScene[] = "ViewerMap.vscene";
@@ -52,7 +54,7 @@ void RailuxApp::CreateAppModules()
 {
 }
 
-void RailuxApp::Init()
+bool RailuxApp::Init()
 {
     VTypeManager::RegisterModule(&gModule);
 
@@ -70,7 +72,16 @@ void RailuxApp::Init()
             break;
         }
 
-    GameController::Instance().Reset();
+    return GameController::Instance().Reset();
+}
+
+bool RailuxApp::ReportStuckDialog()
+{
+    const char* file = GUIManager::Instance().GetFailedDialogFile();
+    if (file == nullptr)
+        return false;
+    std::fprintf(stderr, "railux2: the run ended before '%s' could be shown\n", file);
+    return true;
 }
 
 bool RailuxApp::Run()

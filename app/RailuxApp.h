@@ -24,7 +24,10 @@ public:
     void StartLoadsAhead() override;
     // None of the engine's default modules.
     void CreateAppModules() override;
-    void Init() override;
+    // The module record, the start scene, the engine's exit handler off,
+    // then the game controller's reset; false when the reset's GUI does not
+    // start (its files are named on standard error).
+    bool Init() override;
     void OnSceneLoaded() override {}
     // GameController::Update with the timer's frame step; always true.
     bool Run() override;
@@ -36,4 +39,9 @@ public:
 
     // The game's module record, as registered by Init; static storage.
     static VModule& GetModule();
+
+    // At the end of a scripted run: true, with a line on standard error,
+    // when the game stands on a dialog it could not leave (its last dialog
+    // change found a GUI file that cannot be shown); the run has failed.
+    static bool ReportStuckDialog();
 };

@@ -9,6 +9,7 @@
 #include "sim/TrainManager.h"
 #include "sim/Train.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -30,26 +31,29 @@ GUIManager& GUIManager::Instance()
     return manager;
 }
 
-void GUIManager::Init()
+bool GUIManager::Init()
 {
+    bool resources = true;
     if (context)
         context->CloseAllDialogs();
     else
     {
         context = new VGUIMainContext(nullptr);
         context->SetActivate(true);
-        VGUIManager::GlobalManager().LoadResourceFile(kSystemFile);
+        resources = VGUIManager::GlobalManager().LoadResourceFile(kSystemFile);
     }
     context->SetListDragScrolling(true);
     context->SetDragMomentum(true);
     context->SetDragThreshold(kDragThreshold);
     context->SetShowCursor(false);
-    context->ShowDialog(kLaunchFile);
+    failedChange = SFailedChange{};
+    const bool launched = ShowDialog(kLaunchFile, nullptr) != nullptr;
     if (!inputMap)
         inputMap = new VInputMap(kInputMapTriggers, kInputMapAlternatives);
     touchInput = static_cast<IVMultiTouchInput*>(VInputManager::GetInputDevice(INPUT_DEVICE_TOUCHSCREEN));
     motionInput = static_cast<VMotionInput*>(VInputManager::GetInputDevice(INPUT_DEVICE_MOTION_SENSOR));
     motionInput->SetEnabled(true);
+    return resources && launched;
 }
 
 void GUIManager::DecodeLaunchImagesAhead()
@@ -121,9 +125,27 @@ VDialog* GUIManager::ShowDialog(const char* fileName, VDialog* current)
 {
     if (!context)
         return nullptr;
+    const std::string file = fileName ? fileName : "";
+    // Reported already; a dialog asking again every frame would report it
+    // every frame.
+    if (failedChange.file && *failedChange.file == file && failedChange.from == current)
+        return nullptr;
+    if (VDialog* shown = context->ShowDialog(fileName, current))
+    {
+        failedChange = SFailedChange{};
+        return shown;
+    }
+    failedChange = SFailedChange{file, current};
     if (current)
-        context->CloseDialog(current);
-    return context->ShowDialog(fileName);
+        std::fprintf(stderr, "GUI: '%s' cannot be shown; '%s' stays open\n", file.c_str(), current->GetFileName().c_str());
+    else
+        std::fprintf(stderr, "GUI: '%s' cannot be shown\n", file.c_str());
+    return nullptr;
+}
+
+const char* GUIManager::GetFailedDialogFile() const
+{
+    return failedChange.file ? failedChange.file->c_str() : nullptr;
 }
 
 float GUIManager::GetScreenWidth() const
@@ -203,4 +225,5 @@ void GUIManager::Release()
     touchInput = nullptr;
     context = nullptr;
     loadingImage = nullptr;
+    failedChange = SFailedChange{};
 }

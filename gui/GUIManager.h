@@ -9,6 +9,9 @@
 #include "core/String.h"
 #include "engine/math/hkvVec3.h"
 
+#include <optional>
+#include <string>
+
 class IVMultiTouchInput;
 class VDialog;
 class VGUIMainContext;
@@ -54,7 +57,9 @@ public:
     // 100 px drags, no cursor), opens "GUI\Launch.xml", makes the input map
     // and takes the touch and motion devices. Called again (a test's second
     // reset), it closes the context's dialogs and opens the launch dialog anew.
-    void Init();
+    // False when either file cannot be read (standard error names the file
+    // and what is wrong with it); the other steps run all the same.
+    bool Init();
     // Before the window opens: starts decoding the images of
     // "GUI\Launch.xml", which Init's launch dialog draws first.
     void DecodeLaunchImagesAhead();
@@ -78,12 +83,18 @@ public:
     int GetTextCount(int language) const;
     const SLocalizeText* GetTextEntry(int language, int i) const;
 
-    // Closes current (when not null; it may be destroyed at the end of the
-    // frame, so a caller passing itself touches nothing of itself after
-    // this), then opens the dialog of fileName: the new dialog, or null when
-    // the file cannot be shown (current is closed all the same). Null also
-    // before Init.
+    // Builds the dialog of fileName; once it is built, closes current (when
+    // not null; it may be destroyed at the end of the frame, so a caller
+    // passing itself touches nothing of itself after a change) and opens the
+    // new one: the new dialog. Null when the file cannot be shown: current
+    // stays open, and standard error names the file and what is wrong. The
+    // same change asked again from the same dialog is refused at once,
+    // without reading the file or reporting again. Null also before Init.
     VDialog* ShowDialog(const char* fileName, VDialog* current);
+    // The file of the last dialog change when it failed (the game stands on
+    // the dialog it was to leave); null when it succeeded or none was asked
+    // since Init.
+    const char* GetFailedDialogFile() const;
     // The context's client rectangle, px (the engine's screen before Init).
     float GetScreenWidth() const;
     float GetScreenHeight() const;
@@ -113,6 +124,13 @@ public:
     void Release();
 
 private:
+    // A dialog change that failed: the file it was to open, from which dialog.
+    struct SFailedChange
+    {
+        std::optional<std::string> file;  // none: the last change succeeded
+        const VDialog* from = nullptr;    // the dialog that asked; null at start-up
+    };
+
     const char* FindText(int language, const char* key) const;
     void TrackTouches(int power, int brake);
 
@@ -124,6 +142,7 @@ private:
     Array<SLocalizeText> texts[kLanguageCount];  // language tables, by language index
     Array<STouch> touches;                   // in the order first seen
     hkvVec3 gravity;                         // smoothed gravity, accelerometer units
+    SFailedChange failedChange;              // the last change, when it failed
     LanguageFileReader languageFileReader = nullptr;
     LanguageSource languageSource = nullptr;
 };

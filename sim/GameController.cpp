@@ -74,15 +74,16 @@ void GameController::Notify(EResetStep step) const
         resetObserver(step);
 }
 
-void GameController::Reset()
+bool GameController::Reset()
 {
     settings.language = 0;
     settings.gyroView = 1;
     settings.visibility = kDefaultVisibility;
     running = false;
-    GUIManager::Instance().Init();
+    const bool guiStarted = GUIManager::Instance().Init();
     Notify(StepGUIInit);
     ResetCameraScoreAndManagers();
+    return guiStarted;
 }
 
 void GameController::ResetGame()

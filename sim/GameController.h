@@ -88,7 +88,9 @@ public:
     void SaveSettings(const SSettings* in);
 
     // Full reset: settings defaults, GUI, camera, score, clock, every manager.
-    void Reset();
+    // False when the GUI cannot start (GUIManager::Init; standard error says
+    // why); the rest of the reset has run all the same.
+    bool Reset();
     // Reset when leaving a game: everything but the settings, the running flag and the GUI.
     void ResetGame();
     // One frame (dt in s) of trains, camera, score, scene and GUI; nothing while not running.

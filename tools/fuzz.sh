@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a bounded time, all at once, each
-# from its seed corpus in tests/fuzz/corpus/<name>. Any crash, leak or hang
+# from its seed corpus in tests/fuzz/corpus/<name> and the seeds that live
+# elsewhere in the tree (see extra_seeds). Any crash, leak or hang
 # fails the run. The crash, leak and timeout files a run finds, with the
 # failing target's log, are kept in the artifacts folder the script prints
 # (RAILUX_FUZZ_ARTIFACTS, else build-dir/fuzz-artifacts).
@@ -18,6 +19,15 @@ trap 'rm -rf "$work"' EXIT
 export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
 
+# Files of the tree that are seeds of a target as they stand: the bundle's GUI
+# files, the demo's input scripts.
+extra_seeds() {
+  case $1 in
+    gui_dialog) ls "$root"/data/bundle/Data/Vision/Samples/Engine/Railux1.2/GUI/*.xml ;;
+    touch_script) ls "$root"/tools/demo/*.touch ;;
+  esac
+}
+
 pids=()
 names=()
 for target in "$dir"/tests/fuzz/fuzz_*; do
@@ -27,6 +37,7 @@ for target in "$dir"/tests/fuzz/fuzz_*; do
   mkdir -p "$corpus"
   seeds="$root/tests/fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+  extra_seeds "${name#fuzz_}" | while read -r seed; do cp "$seed" "$corpus"/; done
   ( cd "$work" && "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       "-artifact_prefix=$artifacts/$name-" >"$work/$name.log" 2>&1 ) &
   pids+=($!)

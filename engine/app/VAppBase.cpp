@@ -87,8 +87,15 @@ bool VAppBase::StartApplication(VAppFactory factory, const VAppStartupSettings& 
     app->AddAppModule(std::make_unique<VExitHandler>());
 
     app->CreateAppModules();
-    app->Init();
+    // DeInit releases what a failed Init made, as at the end of a run.
     started = true;
+    if (!app->Init())
+    {
+        DeInitApplication();
+        started = false;
+        lastError = "The application's start-up failed.";
+        return false;
+    }
     return true;
 }
 

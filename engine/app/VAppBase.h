@@ -47,7 +47,8 @@ public:
     // the factory gives null, the bundle is not a folder or lacks its marker
     // file, no display can show the window or no GL context can be made; the
     // application's OnEngineInitFailed has run then (when it exists) and no
-    // other slot follows.
+    // other slot follows. False also when Init fails: DeInit and
+    // OnEngineDeInit follow at once.
     bool StartApplication(VAppFactory factory, const VAppStartupSettings& settings);
     bool IsStarted() const { return started; }
 

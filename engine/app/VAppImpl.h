@@ -56,7 +56,9 @@ public:
     // Default: nothing (this engine's default modules are the exit handler
     // alone, which the engine adds itself).
     virtual void CreateAppModules();
-    virtual void Init() = 0;
+    // False when the application cannot run (it has said why on standard
+    // error): the engine de-initialises it and its start fails.
+    virtual bool Init() = 0;
     // Default: nothing.
     virtual void OnSceneLoaded();
     // One frame; false asks the engine to quit.

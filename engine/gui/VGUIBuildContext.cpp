@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -28,12 +29,19 @@ const SNamed<VTextAlign> kAlignNames[] = {
 };
 const SNamed<VTextFit> kFitNames[] = {{"none", VTF_NONE}, {"shrink", VTF_SHRINK}};
 
-// A finite number from text (C locale, as pugixml reads); false for anything else.
+// Pixels of the authored screen or a factor: far beyond any screen, yet small
+// enough that the layout's sums and scalings of such numbers stay finite.
+constexpr double kMaxMagnitude = 100000.0;
+
+std::string MaxMagnitudeText() { return std::to_string(static_cast<long>(kMaxMagnitude)); }
+
+// A number from text (C locale, as pugixml reads) of at most kMaxMagnitude
+// either way; false for anything else.
 bool ParseFloat(const char* text, float& value)
 {
     char* end = nullptr;
     const double parsed = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(parsed))
+    if (end == text || *end != '\0' || !(std::fabs(parsed) <= kMaxMagnitude))
         return false;
     value = static_cast<float>(parsed);
     return true;
@@ -59,7 +67,8 @@ bool VGUIBuildContext::ReadRect(const pugi::xml_node& node, hkvVec2& position, h
         if (!ParseFloat(attribute.value(), *values[i]) || (i >= 2 && *values[i] < 0.0f))
         {
             Report(std::string("'") + node.attribute("ID").as_string() + "': " + names[i] + " = '" +
-                   attribute.value() + "' is no number" + (i >= 2 ? " of 0 or more" : ""));
+                   attribute.value() + "' is no number from " + (i >= 2 ? "0" : "-" + MaxMagnitudeText()) + " to " +
+                   MaxMagnitudeText());
             return false;
         }
     }
@@ -154,7 +163,7 @@ void ReadTextState(VGUIBuildContext& build, const pugi::xml_node& node, VTextSta
             state.fontScaling = value;
         else
             build.Report(std::string("'") + node.attribute("ID").as_string() + "': fontscale = '" + scale.value() +
-                         "' is no number above 0");
+                         "' is no number above 0 and up to " + MaxMagnitudeText());
     }
     build.ReadColor(node, "textcolor", state.color);
     build.ReadColor(node, "textoutline", state.outline);
@@ -173,7 +182,8 @@ void ReadImageState(VGUIBuildContext& build, const pugi::xml_node& node, const s
     if (const pugi::xml_attribute coords = node.attribute((prefix + "texcoord").c_str()))
     {
         float v[4] = {};
-        if (std::sscanf(coords.value(), "%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3]) == 4)
+        if (std::sscanf(coords.value(), "%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3]) == 4 &&
+            std::all_of(v, v + 4, [](float c) { return std::fabs(c) <= kMaxMagnitude; }))
             state.texCoord = VRectanglef(v[0], v[1], v[2], v[3]);
         else
             build.Report(std::string("'") + node.attribute("ID").as_string() + "': texcoord = '" + coords.value() +

@@ -45,11 +45,18 @@ IVGUIContext::~IVGUIContext()
 
 void IVGUIContext::SetActivate(bool on) { active = on; }
 
-VDialog* IVGUIContext::ShowDialog(const char* fileName)
+VDialog* IVGUIContext::ShowDialog(const char* fileName, VDialog* replaced)
 {
-    std::unique_ptr<VDialog> dialog = manager->CreateDialogFromFile(fileName);
+    return OpenDialog(manager->CreateDialogFromFile(fileName), replaced);
+}
+
+VDialog* IVGUIContext::OpenDialog(std::unique_ptr<VDialog> dialog, VDialog* replaced)
+{
+    // A dialog that does not build leaves the screen as it was.
     if (!dialog)
         return nullptr;
+    if (replaced)
+        CloseDialog(replaced);
     dialog->SetContext(this);
     VDialog* shown = dialog.get();
     open.push_back(std::move(dialog));

@@ -36,11 +36,15 @@ public:
     void SetActivate(bool active);
     bool IsActive() const { return active; }
 
-    // Builds the dialog of a GUI file, calls OnDialogReady (controls first,
-    // then the dialog) and OnInitDialog, and opens it above the others. Null,
+    // Builds the dialog of a GUI file; once it is built, closes replaced
+    // (when not null), opens the new dialog above the others and calls its
+    // OnDialogReady (controls first, then the dialog) and OnInitDialog. Null,
     // with a line on standard error, when the file is missing or malformed
-    // or names an unknown class.
-    VDialog* ShowDialog(const char* fileName);
+    // or names an unknown class; replaced then stays open as it was.
+    VDialog* ShowDialog(const char* fileName, VDialog* replaced = nullptr);
+    // The same for a dialog built already (VGUIManager::CreateDialogFromFile
+    // or CreateDialogFromBuffer); null, replaced open, for null.
+    VDialog* OpenDialog(std::unique_ptr<VDialog> dialog, VDialog* replaced = nullptr);
     // Closes the dialog: it is no longer ticked, drawn or touched, and it is
     // destroyed at the end of the current frame (or of the next one when no
     // frame runs). Harmless for null or a dialog not open here.

@@ -59,6 +59,25 @@ IdTable& Ids()
     return table;
 }
 
+// Parses the bytes of a GUI file; false, reported, when they are not
+// well-formed XML.
+bool ParseBuffer(const void* data, std::size_t size, pugi::xml_document& document, VGUIBuildContext& build)
+{
+    if (!data)
+    {
+        build.Report("no bytes to read");
+        return false;
+    }
+    const pugi::xml_parse_result parsed = document.load_buffer(data, size);
+    if (!parsed)
+    {
+        build.Report(std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) + ": " +
+                     parsed.description());
+        return false;
+    }
+    return true;
+}
+
 // Parses a GUI file found through the search paths; false, reported, when it
 // is missing or not well-formed XML.
 bool ParseFile(const char* fileName, pugi::xml_document& document, VGUIBuildContext& build)
@@ -69,14 +88,7 @@ bool ParseFile(const char* fileName, pugi::xml_document& document, VGUIBuildCont
         build.Report("the file does not exist");
         return false;
     }
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
-    if (!parsed)
-    {
-        build.Report(std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) + ": " +
-                     parsed.description());
-        return false;
-    }
-    return true;
+    return ParseBuffer(bytes.data(), bytes.size(), document, build);
 }
 
 }  // namespace
@@ -216,6 +228,20 @@ std::unique_ptr<VDialog> VGUIManager::CreateDialogFromFile(const char* fileName)
     pugi::xml_document document;
     if (!ParseFile(fileName, document, build))
         return nullptr;
+    return BuildDialog(document, build);
+}
+
+std::unique_ptr<VDialog> VGUIManager::CreateDialogFromBuffer(const char* fileName, const void* data, std::size_t size)
+{
+    VGUIBuildContext build(*this, fileName ? fileName : "");
+    pugi::xml_document document;
+    if (!ParseBuffer(data, size, document, build))
+        return nullptr;
+    return BuildDialog(document, build);
+}
+
+std::unique_ptr<VDialog> VGUIManager::BuildDialog(const pugi::xml_document& document, VGUIBuildContext& build)
+{
     const pugi::xml_node root = document.child("dialog");
     if (!root)
     {
@@ -230,7 +256,7 @@ std::unique_ptr<VDialog> VGUIManager::CreateDialogFromFile(const char* fileName)
         return nullptr;
     }
     std::unique_ptr<VDialog> dialog(static_cast<VDialog*>(type->CreateInstance()));
-    dialog->SetFileName(fileName);
+    dialog->SetFileName(build.GetFileName().c_str());
     if (!dialog->Build(root, build) || build.GetReportCount() > 0)
         return nullptr;
     return dialog;

@@ -6,13 +6,20 @@
 
 #include "engine/gui/VRectanglef.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace pugi
+{
+class xml_document;
+}
+
 class IVGUIContext;
 class VDialog;
+class VGUIBuildContext;
 class VGUIDrawList;
 class VGUIFont;
 class VTextureObject;
@@ -55,6 +62,11 @@ public:
     // Builds a dialog from a GUI file without opening it (ShowDialog opens
     // it); null, with a line on standard error, on failure.
     std::unique_ptr<VDialog> CreateDialogFromFile(const char* fileName);
+    // The same from the bytes of a GUI file held in memory; fileName names
+    // the dialog and its reports, and its images are still found through
+    // the search paths. Null, with a line on standard error, on failure
+    // (also for null data).
+    std::unique_ptr<VDialog> CreateDialogFromBuffer(const char* fileName, const void* data, std::size_t size);
 
     // The client rectangle of every context: (0, 0) to (width, height) px.
     // The open dialogs are laid out again for the new size.
@@ -78,6 +90,8 @@ public:
 private:
     VGUIManager();
     ~VGUIManager();
+    // The dialog of a parsed GUI file; null, reported, on failure.
+    std::unique_ptr<VDialog> BuildDialog(const pugi::xml_document& document, VGUIBuildContext& build);
     VGUIFont* AddFont(const std::string& name, const std::string& file, int face, int size);
 
     std::vector<IVGUIContext*> contexts;                     // owned (see CleanupResources)

@@ -79,6 +79,19 @@ protected:
         return static_cast<double>(other) / static_cast<double>(pixels.size() / 4);
     }
 
+    // A copy of the bundle whose GUI file name holds content instead (no
+    // file for null).
+    std::filesystem::path DamagedBundle(const char* name, const char* content) const
+    {
+        const std::filesystem::path copy = folder / "bundle";
+        std::filesystem::copy(kBundle, copy, std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = copy / "Data/Vision/Samples/Engine/Railux1.2/GUI" / name;
+        std::filesystem::remove(file);
+        if (content != nullptr)
+            std::ofstream(file, std::ios::binary) << content;
+        return copy;
+    }
+
     std::filesystem::path folder;
 };
 
@@ -107,6 +120,55 @@ TEST_F(HeadlessRun, ScriptedRunClicksThroughTheLaunchDialog)
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), {});
     ASSERT_EQ(bytes.size(), 12u);
     EXPECT_EQ(bytes[0], 0);
+}
+
+// The start-up reads "GUI\System.xml" and opens "GUI\Launch.xml": either one
+// broken, the game does not start and says which file is wrong and how.
+TEST_F(HeadlessRun, ABrokenStartUpFileEndsTheStartWithItsName)
+{
+    struct SRow
+    {
+        const char* file;
+        const char* content;   // null: the file is missing
+        const char* expected;  // the report on standard error
+    };
+    const SRow rows[] = {
+        {"Launch.xml", "<dialog class=\"LaunchDialog\"><control class=", "GUI file 'GUI\\Launch.xml': not well-formed XML"},
+        {"Launch.xml", nullptr, "GUI file 'GUI\\Launch.xml': the file does not exist"},
+        {"Launch.xml", "<dialog class=\"NoDialog\"/>", "GUI file 'GUI\\Launch.xml': the dialog class 'NoDialog' is unknown"},
+        {"System.xml", "<resources><font", "GUI file 'GUI\\System.xml': not well-formed XML"},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.expected);
+        std::filesystem::remove_all(folder / "bundle");
+        const std::filesystem::path bundle = DamagedBundle(row.file, row.content);
+        EXPECT_EQ(Run(kGame, {"--headless", "--data", bundle.string(), "--window", "320x180", "--frames", "30"}), 1);
+        const std::string output = Output();
+        EXPECT_NE(output.find(row.expected), std::string::npos) << output;
+        EXPECT_NE(output.find("railux2: the game does not start"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Final score"), std::string::npos) << output;
+    }
+}
+
+// A broken "GUI\Menu.xml" shows only when the launch dialog opens it, after
+// the logos: the launch dialog stays, and a scripted run that ends there
+// has failed.
+TEST_F(HeadlessRun, AScriptedRunThatNeverLeavesTheLaunchDialogFails)
+{
+    const std::filesystem::path bundle = DamagedBundle("Menu.xml", "<dialog class=\"MenuDialog\"><control");
+    EXPECT_EQ(Run(kGame, {"--headless", "--data", bundle.string(), "--window", "320x180", "--fixed-step", "0.0166667",
+                          "--frames", "541", "--input",
+                          std::string(RAILUX_SOURCE_DIR) + "/tools/demo/first-start.touch"}),
+              1);
+    const std::string output = Output();
+    EXPECT_NE(output.find("GUI file 'GUI\\Menu.xml': not well-formed XML"), std::string::npos) << output;
+    EXPECT_NE(output.find("GUI: 'GUI\\Menu.xml' cannot be shown; 'GUI\\Launch.xml' stays open"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("railux2: the run ended before 'GUI\\Menu.xml' could be shown"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Final score"), std::string::npos) << output;
+    // The tap on English was taken: the choice was saved before the menu failed.
+    EXPECT_TRUE(std::filesystem::exists(folder / "appdata/railux2/Settings.dat")) << output;
 }
 
 TEST_F(HeadlessRun, RefusesABadCommandLine)

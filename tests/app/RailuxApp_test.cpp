@@ -48,7 +48,7 @@ public:
         gModulesAtCreate = GetAppModules().size();
         RailuxApp::CreateAppModules();
     }
-    void Init() override { Note("Init"); RailuxApp::Init(); }
+    bool Init() override { Note("Init"); return RailuxApp::Init(); }
     bool Run() override { Note("Run"); return RailuxApp::Run(); }
     void DeInit() override { Note("DeInit"); RailuxApp::DeInit(); }
     void OnEngineDeInit() override { Note("OnEngineDeInit"); }

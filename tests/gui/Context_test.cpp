@@ -454,6 +454,14 @@ TEST_F(ContextTest, ABadDialogFileOpensNothing)
         {"position not a number", "<dialog class=\"VDialog\"><control class=\"VTextLabel\" x=\"ten\"/></dialog>"},
         {"negative width", "<dialog class=\"VDialog\"><control class=\"VTextLabel\" width=\"-1\"/></dialog>"},
         {"infinite height", "<dialog class=\"VDialog\"><control class=\"VTextLabel\" height=\"inf\"/></dialog>"},
+        // Finite as a double, too large for a float; the dialog's own rectangle.
+        {"position beyond a float", "<dialog class=\"VDialog\" x=\"1e80\"><control class=\"VTextLabel\"/></dialog>"},
+        {"width beyond the limit", "<dialog class=\"VDialog\"><control class=\"VTextLabel\" width=\"100001\"/></dialog>"},
+        {"position below the limit", "<dialog class=\"VDialog\"><control class=\"VTextLabel\" y=\"-100001\"/></dialog>"},
+        {"font scale beyond the limit",
+         "<dialog class=\"VDialog\"><control class=\"VTextLabel\" fontscale=\"1e30\"/></dialog>"},
+        {"texture corner not finite",
+         "<dialog class=\"VDialog\"><control class=\"VImageControl\" texcoord=\"0,0,nan,1\"/></dialog>"},
         {"colour out of range", "<dialog class=\"VDialog\"><control class=\"VImageControl\" color=\"256,0,0\"/></dialog>"},
         {"colour of two channels", "<dialog class=\"VDialog\"><control class=\"VImageControl\" color=\"1,2\"/></dialog>"},
         {"missing image", "<dialog class=\"VDialog\"><control class=\"VImageControl\" image=\"GUI\\none.bmp\"/></dialog>"},
@@ -474,7 +482,8 @@ TEST_F(ContextTest, ABadDialogFileOpensNothing)
     }
     // The same controls, well written, open.
     files.Write("GUI\\Good.xml", "<dialog class=\"VDialog\"><control class=\"VImageControl\" color=\"255,0,0,128\" "
-                                 "image=\"GUI/RED.BMP\" x=\"-10\" y=\"2.5\"/></dialog>");
+                                 "image=\"GUI/RED.BMP\" x=\"-10\" y=\"2.5\" width=\"100000\" "
+                                 "texcoord=\"0,0,1,1\"/></dialog>");
     EXPECT_NE(context->ShowDialog("GUI\\Good.xml"), nullptr);
 }
 

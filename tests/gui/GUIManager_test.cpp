@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace guitest;
 
@@ -143,10 +144,11 @@ TEST_F(GUIManagerTest, SlotsOutsideTheDeviceAreNeverTracked)
     EXPECT_EQ(gui.GetTouchCount(), 0);
 }
 
-TEST_F(GUIManagerTest, ShowDialogClosesTheCurrentOneEvenWhenTheNextFails)
+TEST_F(GUIManagerTest, ShowDialogClosesTheCurrentOneOnlyOnceTheNextIsBuilt)
 {
     GuiFiles files;
     files.Write("GUI\\Plain.xml", DialogXml("VDialog", ""));
+    files.Write("GUI\\Broken.xml", "<dialog class=\"VDialog\"><control");
     VGUIMainContext* context = gui.GetContext();
     ASSERT_NE(context, nullptr);
     context->CloseAllDialogs();
@@ -158,12 +160,68 @@ TEST_F(GUIManagerTest, ShowDialogClosesTheCurrentOneEvenWhenTheNextFails)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(context->GetOpenDialogCount(), 1);
     EXPECT_EQ(context->GetOpenDialog(0), second);
+    EXPECT_EQ(gui.GetFailedDialogFile(), nullptr);
 
+    for (const char* file : {"GUI\\Missing.xml", "GUI\\Broken.xml"})
+    {
+        SCOPED_TRACE(file);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(gui.ShowDialog(file, second), nullptr);
+        const std::string output = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(context->GetOpenDialogCount(), 1);
+        EXPECT_EQ(context->GetOpenDialog(0), second);
+        EXPECT_NE(output.find(std::string("GUI file '") + file + "'"), std::string::npos) << output;
+        EXPECT_NE(output.find(std::string("GUI: '") + file + "' cannot be shown; 'GUI\\Plain.xml' stays open"),
+                  std::string::npos)
+            << output;
+        EXPECT_STREQ(gui.GetFailedDialogFile(), file);
+    }
+
+    // The same change asked again is refused without a word; another file,
+    // or the same file from another dialog, is tried.
     testing::internal::CaptureStderr();
-    EXPECT_EQ(gui.ShowDialog("GUI\\Missing.xml", second), nullptr);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(context->GetOpenDialogCount(), 0);
+    EXPECT_EQ(gui.ShowDialog("GUI\\Broken.xml", second), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(gui.ShowDialog("GUI\\Broken.xml", nullptr), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("GUI: 'GUI\\Broken.xml' cannot be shown\n"),
+              std::string::npos);
+
+    // A change that works forgets the failure.
+    VDialog* third = gui.ShowDialog("GUI\\Plain.xml", second);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(context->GetOpenDialogCount(), 1);
+    EXPECT_EQ(gui.GetFailedDialogFile(), nullptr);
     context->Tick(0.0f);
+}
+
+// Init's result: both start-up files read and the launch dialog open.
+TEST_F(GUIManagerTest, InitFailsWhenTheLaunchDialogCannotBeShown)
+{
+    GuiFiles files;
+    struct SRow
+    {
+        const char* launch;  // the content of "GUI\Launch.xml"; null (first) for none
+        bool started;
+    };
+    const SRow rows[] = {
+        {nullptr, false},
+        {"<dialog class=\"VDialog\"/>", true},
+        {"<dialog class=\"VDialog\"", false},
+        {"<dialog class=\"NoSuchDialog\"/>", false},
+        {"<resources/>", false},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.launch ? row.launch : "no file");
+        if (row.launch)
+            files.Write("GUI\\Launch.xml", row.launch);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(gui.Init(), row.started);
+        const std::string output = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(gui.GetContext()->GetOpenDialogCount(), row.started ? 1 : 0);
+        EXPECT_EQ(output.find("GUI\\Launch.xml") != std::string::npos, !row.started) << output;
+    }
 }
 
 TEST_F(GUIManagerTest, TheScreenIsTheContextsClientRectangle)

@@ -36,7 +36,7 @@ public:
     static VAppImpl* Create() { return new GameDialogTestApp(); }
     void LoadPlugins() override {}
     void StartLoadsAhead() override {}
-    void Init() override {}
+    bool Init() override { return true; }
     void DeInit() override {}
 };
 

@@ -49,8 +49,7 @@ bool TestBundle::MountBundle(int width, int height) const
     Vision::File.SetDocumentsDir(documents.c_str());
     if (!Vision::File.AddSearchPath((std::string(":havok_sdk/") + kEngineData).c_str()))
         return false;
-    GameController::Instance().Reset();
-    return true;
+    return GameController::Instance().Reset();
 }
 
 VDialog* TopDialog()

@@ -23,7 +23,8 @@ public:
     bool MakeBundle(const char* prefix);
     // Mounts the folders as the game's roots, sets the screen size and
     // resets the game as at start-up, which opens the launch dialog. False
-    // when a root or the search path cannot be set.
+    // when a root or the search path cannot be set, or the reset's GUI does
+    // not start.
     bool MountBundle(int width, int height) const;
 
     std::filesystem::path BundleMaps() const { return bundle / kEngineData / "Maps"; }
