@@ -29,9 +29,7 @@ const SNamed<VTextAlign> kAlignNames[] = {
 };
 const SNamed<VTextFit> kFitNames[] = {{"none", VTF_NONE}, {"shrink", VTF_SHRINK}};
 
-// Pixels of the authored screen or a factor: far beyond any screen, yet small
-// enough that the layout's sums and scalings of such numbers stay finite.
-constexpr double kMaxMagnitude = 100000.0;
+constexpr double kMaxMagnitude = VGUIBuildContext::kMaxMagnitude;
 
 std::string MaxMagnitudeText() { return std::to_string(static_cast<long>(kMaxMagnitude)); }
 

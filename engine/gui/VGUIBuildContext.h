@@ -21,6 +21,11 @@ class VGUIBuildContext
 public:
     VGUIBuildContext(VGUIManager& manager, std::string fileName) : manager(manager), fileName(std::move(fileName)) {}
 
+    // The largest magnitude a file's positions, sizes and factors may have:
+    // pixels of the authored screen far beyond any screen, yet small enough
+    // that the layout's sums and scalings of such numbers stay finite.
+    static constexpr double kMaxMagnitude = 100000.0;
+
     // Writes "GUI file '<file>': <message>" to standard error and counts it.
     void Report(const std::string& message);
     int GetReportCount() const { return reports; }

@@ -184,9 +184,11 @@ bool VListControl::Build(const pugi::xml_node& node, VGUIBuildContext& build)
     if (!VWindowBase::Build(node, build))
         return false;
     itemHeight = node.attribute("itemheight").as_float(itemHeight);
-    if (!(itemHeight > 0.0f) || !std::isfinite(itemHeight))
+    if (!(itemHeight > 0.0f) || !(itemHeight <= VGUIBuildContext::kMaxMagnitude))
     {
-        build.Report("list '" + std::string(node.attribute("ID").as_string()) + "': itemheight must be above 0");
+        build.Report("list '" + std::string(node.attribute("ID").as_string()) +
+                     "': itemheight must be above 0 and at most " +
+                     std::to_string(static_cast<long>(VGUIBuildContext::kMaxMagnitude)));
         return false;
     }
     itemTemplate.SetAlignment(VTA_LEFT, VTA_CENTER);

@@ -466,6 +466,8 @@ TEST_F(ContextTest, ABadDialogFileOpensNothing)
         {"colour of two channels", "<dialog class=\"VDialog\"><control class=\"VImageControl\" color=\"1,2\"/></dialog>"},
         {"missing image", "<dialog class=\"VDialog\"><control class=\"VImageControl\" image=\"GUI\\none.bmp\"/></dialog>"},
         {"list rows of height 0", "<dialog class=\"VDialog\"><control class=\"VListControl\" itemheight=\"0\"/></dialog>"},
+        {"list rows beyond the limit",
+         "<dialog class=\"VDialog\"><control class=\"VListControl\" itemheight=\"1e30\"/></dialog>"},
         {"bad alignment", "<dialog class=\"VDialog\"><control class=\"VTextLabel\" align=\"middle\"/></dialog>"},
     };
     for (const Case& c : cases)
