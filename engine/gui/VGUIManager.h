@@ -83,7 +83,9 @@ public:
     void AddContext(IVGUIContext* context);
     void RemoveContext(IVGUIContext* context);
 
-    // The GUI files' authored screen (dialogs fill it when they name no size).
+    // The screen the GUI files are authored for, px: their rectangles and
+    // font sizes are of this screen, and dialogs fill it when they name no
+    // size. The application's window opens at this size unless told otherwise.
     static constexpr int kAuthoredWidth = 1920;
     static constexpr int kAuthoredHeight = 1080;
 
