@@ -18,6 +18,7 @@
 #include "engine/input/IVMultiTouchInput.h"
 #include "engine/input/VInputManager.h"
 #include "gui/GUIManager.h"
+#include "gui/GameFolder.h"
 #include "ui/DialogControls.h"
 #include "ui/GameDialogColors.h"
 #include "ui/GameDialog.h"
@@ -47,7 +48,7 @@ protected:
 
     void SetUp() override
     {
-        if (!std::filesystem::exists(std::filesystem::path(RAILUX_BUNDLE_DIR) / kEngineData / "GUI/Game.xml"))
+        if (!std::filesystem::exists(std::filesystem::path(RAILUX_BUNDLE_DIR) / GameFolder::kPath / "GUI/Game.xml"))
             GTEST_SKIP() << "the bundle is not built";
         SimTest::SetUp();
         appData = std::filesystem::temp_directory_path() / ("railux_ingame_" + std::to_string(getpid()));
@@ -60,7 +61,7 @@ protected:
             << VAppBase::Instance().GetLastError();
         // Without a fixed step the start chose the real clock; the frames move the manual one.
         Vision::GetTimer()->SetManualClock(true);
-        ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + kEngineData).c_str()));
+        ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + GameFolder::kPath).c_str()));
         VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
         GameController::Instance().Reset();  // again, with the bundle's GUI and language files
         Touches().ReleaseAll();
@@ -162,7 +163,6 @@ protected:
         return nullptr;
     }
 
-    static constexpr const char* kEngineData = "Data/Vision/Samples/Engine/Railux1.2";
     std::filesystem::path appData;
     CTrack* track = nullptr;
     CTrain* train = nullptr;
