@@ -19,7 +19,6 @@ const char* const kSystemFile = DialogFile::kSystem;
 const char* const kLaunchFile = DialogFile::kLaunch;
 constexpr int kInputMapTriggers = 16;
 constexpr int kInputMapAlternatives = 16;
-constexpr float kDragThreshold = 100.0f;  // px a press may move and still click
 constexpr float kGravityRate = 2.0f;      // per second: the smoothing's speed
 
 bool IsLanguage(int language) { return language >= 0 && language < GUIManager::kLanguageCount; }
@@ -44,7 +43,7 @@ bool GUIManager::Init()
     }
     context->SetListDragScrolling(true);
     context->SetDragMomentum(true);
-    context->SetDragThreshold(kDragThreshold);
+    context->SetDragThreshold(IVGUIContext::kDefaultDragThreshold);
     context->SetShowCursor(false);
     failedChange = SFailedChange{};
     const bool launched = ShowDialog(kLaunchFile, nullptr) != nullptr;

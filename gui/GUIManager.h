@@ -54,9 +54,10 @@ public:
 
     // At start-up: makes and activates the GUI context, reads "GUI\System.xml",
     // switches the context's behaviours on (list drag scrolling, momentum,
-    // 100 px drags, no cursor), opens "GUI\Launch.xml", makes the input map
-    // and takes the touch and motion devices. Called again (a test's second
-    // reset), it closes the context's dialogs and opens the launch dialog anew.
+    // the engine's default drag distance, no cursor), opens "GUI\Launch.xml",
+    // makes the input map and takes the touch and motion devices. Called
+    // again (a test's second reset), it closes the context's dialogs and
+    // opens the launch dialog anew.
     // False when either file cannot be read (standard error names the file
     // and what is wrong with it); the other steps run all the same.
     bool Init();

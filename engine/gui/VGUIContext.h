@@ -25,6 +25,10 @@ class IVMultiTouchInput;
 class IVGUIContext
 {
 public:
+    // The distance a press may move from where it went down and still
+    // click, px; a press that moves further is a drag.
+    static constexpr float kDefaultDragThreshold = 100.0f;
+
     // Registers with the manager (null = the global one), which deletes the
     // context in CleanupResources unless it was deleted before.
     explicit IVGUIContext(VGUIManager* manager);
@@ -62,8 +66,8 @@ public:
 
     // Behaviours: lists scroll their items when dragged; scrolling goes on
     // for a moment after a drag ends; a press that moves more than this many
-    // pixels from where it went down is a drag and no longer a click; the
-    // mouse cursor is drawn.
+    // pixels from where it went down is a drag and no longer a click
+    // (kDefaultDragThreshold unless set); the mouse cursor is drawn.
     void SetListDragScrolling(bool on) { listDragScrolling = on; }
     bool GetListDragScrolling() const { return listDragScrolling; }
     void SetDragMomentum(bool on) { dragMomentum = on; }
@@ -113,7 +117,7 @@ private:
     IVMultiTouchInput* touchInput = nullptr;        // null: no input
     bool listDragScrolling = false;
     bool dragMomentum = false;
-    float dragThreshold = 100.0f;                   // px
+    float dragThreshold = kDefaultDragThreshold;    // px
     bool showCursor = true;
     bool inFrame = false;                           // Tick is running
     double clock = 0.0;                             // s: the frames' dt summed
