@@ -100,9 +100,8 @@ bool RailuxApp::Run()
 void RailuxApp::DeInit()
 {
     Vision::DeInitWorld();
-    VGUIManager::GlobalManager().CleanupResources();
-    // The clean-up released the game's GUI context; nothing may reach it
-    // through the GUI manager afterwards.
+    // The game's GUI context goes with its dialogs, then the GUI's fonts.
     GUIManager::Instance().Release();
+    VGUIManager::GlobalManager().CleanupResources();
     Vision::GetEnginePlugins().DeInitAll();
 }

@@ -1,6 +1,8 @@
 // A GUI context: the dialogs open on one screen area, the touches it turns
 // into clicks, and the order of one frame. While active, VGUIManager::Tick
-// runs its frame and the renderer draws it.
+// runs its frame and the renderer draws it. Whoever makes a context owns it
+// (a std::unique_ptr, or a member); the manager only lists the contexts that
+// exist, and a context leaves that list in its destructor.
 //
 // One frame (Tick): the multi-touch device's slots are turned into pointer
 // events and clicks first (stamped with the device's times, or with the
@@ -29,8 +31,8 @@ public:
     // click, px; a press that moves further is a drag.
     static constexpr float kDefaultDragThreshold = 100.0f;
 
-    // Registers with the manager (null = the global one), which deletes the
-    // context in CleanupResources unless it was deleted before.
+    // Registers with the manager (null = the global one), which ticks, draws
+    // and sizes the context until its destructor leaves the manager's list.
     explicit IVGUIContext(VGUIManager* manager);
     virtual ~IVGUIContext();
     IVGUIContext(const IVGUIContext&) = delete;
