@@ -5,8 +5,8 @@
 #pragma once
 
 #include "../sim/SimFixture.h"
+#include "GameRunApp.h"
 
-#include "app/RailuxApp.h"
 #include "core/LogManager.h"
 #include "engine/app/VAppBase.h"
 #include "engine/file/VFileAccessManager.h"
@@ -29,18 +29,6 @@
 
 #include <unistd.h>
 
-// The game's application object without its start-up slots: the fixture
-// builds the world itself, while each frame runs the game's own Run.
-class GameDialogTestApp : public RailuxApp
-{
-public:
-    static VAppImpl* Create() { return new GameDialogTestApp(); }
-    void LoadPlugins() override {}
-    void StartLoadsAhead() override {}
-    bool Init() override { return true; }
-    void DeInit() override {}
-};
-
 class GameDialogTest : public SimTest
 {
 protected:
@@ -57,7 +45,7 @@ protected:
         settings.bundleDir = RAILUX_BUNDLE_DIR;
         settings.appDataDir = appData.string();
         settings.openWindow = false;
-        ASSERT_TRUE(VAppBase::Instance().StartApplication(&GameDialogTestApp::Create, settings))
+        ASSERT_TRUE(VAppBase::Instance().StartApplication(&GameRunApp::Create, settings))
             << VAppBase::Instance().GetLastError();
         // Without a fixed step the start chose the real clock; the frames move the manual one.
         Vision::GetTimer()->SetManualClock(true);
