@@ -8,14 +8,21 @@
 #include "engine/gui/VType.h"
 #include "engine/scene/VisWorld.h"
 #include "gui/GUIManager.h"
+#include "gui/GameFolder.h"
 #include "sim/GameController.h"
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
 const char kStartScene[] = "ViewerMap.vscene";
-const char kGameSearchPath[] = ":havok_sdk/Data/Vision/Samples/Engine/Railux1.2";
+
+// The game's folder as the file system searches it: in the bundle's root.
+std::string GameSearchPath()
+{
+    return std::string(":havok_sdk/") + GameFolder::kPath;
+}
 
 // The engine keeps a pointer to the record in its module list for the rest of the process.
 VModule gModule = {.name = "Railux 2", .version = 0x100, .engineVersion = 0x110, .author = "Corvane", .description = "Railux 2"};
@@ -46,7 +53,7 @@ void RailuxApp::LoadPlugins()
 void RailuxApp::StartLoadsAhead()
 {
     // Init's scene load adds the path again, which leaves the same order.
-    Vision::File.AddSearchPath(kGameSearchPath);
+    Vision::File.AddSearchPath(GameSearchPath().c_str());
     GUIManager::Instance().DecodeLaunchImagesAhead();
 }
 
@@ -59,7 +66,7 @@ bool RailuxApp::Init()
     VTypeManager::RegisterModule(&gModule);
 
     // The start scene is completely loaded before the game resets.
-    if (LoadScene(VisAppLoadSettings(kStartScene, kGameSearchPath)))
+    if (LoadScene(VisAppLoadSettings(kStartScene, GameSearchPath().c_str())))
         while (!GetSceneLoader().Tick())
         {
         }
@@ -93,9 +100,8 @@ bool RailuxApp::Run()
 void RailuxApp::DeInit()
 {
     Vision::DeInitWorld();
-    VGUIManager::GlobalManager().CleanupResources();
-    // The clean-up released the game's GUI context; nothing may reach it
-    // through the GUI manager afterwards.
+    // The game's GUI context goes with its dialogs, then the GUI's fonts.
     GUIManager::Instance().Release();
+    VGUIManager::GlobalManager().CleanupResources();
     Vision::GetEnginePlugins().DeInitAll();
 }

@@ -1,11 +1,13 @@
 #include "app/ShellFolders.h"
 
+#include "engine/file/VFilePath.h"
+#include "gui/DialogFiles.h"
+#include "gui/GameFolder.h"
+
 #include <unistd.h>
 
 #include <climits>
 #include <sys/stat.h>
-
-const char kBundleMarker[] = "Data/Vision/Samples/Engine/Railux1.2/GUI/System.xml";
 
 namespace
 {
@@ -14,7 +16,21 @@ bool IsFile(const std::string& path)
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+// The GUI's resource list in the game's folder, '/'-separated for the native
+// file system.
+std::string ResourceListPath()
+{
+    std::string path = GameFolder::kPath;
+    VFilePath resourceList;
+    ParseFilePath(DialogFile::kSystem, resourceList);
+    for (const std::string& part : resourceList.parts)
+        path += "/" + part;
+    return path;
 }
+}
+
+const std::string kBundleMarker = ResourceListPath();
 
 std::string ExecutableFolder()
 {

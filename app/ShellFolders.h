@@ -8,7 +8,7 @@
 #include <string>
 
 // The file that marks the bundle, relative to its folder.
-extern const char kBundleMarker[];
+extern const std::string kBundleMarker;
 
 // The folder of the running executable; empty when unknown.
 std::string ExecutableFolder();

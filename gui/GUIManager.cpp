@@ -4,7 +4,6 @@
 #include "engine/gui/VGUIContext.h"
 #include "engine/gui/VGUIManager.h"
 #include "engine/input/VInputManager.h"
-#include "engine/input/VInputMap.h"
 #include "gui/DialogFiles.h"
 #include "sim/TrainManager.h"
 #include "sim/Train.h"
@@ -17,9 +16,6 @@ namespace
 const char kLanguageFile[] = "gui_language.txt";
 const char* const kSystemFile = DialogFile::kSystem;
 const char* const kLaunchFile = DialogFile::kLaunch;
-constexpr int kInputMapTriggers = 16;
-constexpr int kInputMapAlternatives = 16;
-constexpr float kDragThreshold = 100.0f;  // px a press may move and still click
 constexpr float kGravityRate = 2.0f;      // per second: the smoothing's speed
 
 bool IsLanguage(int language) { return language >= 0 && language < GUIManager::kLanguageCount; }
@@ -31,6 +27,8 @@ GUIManager& GUIManager::Instance()
     return manager;
 }
 
+GUIManager::~GUIManager() = default;
+
 bool GUIManager::Init()
 {
     bool resources = true;
@@ -38,18 +36,16 @@ bool GUIManager::Init()
         context->CloseAllDialogs();
     else
     {
-        context = new VGUIMainContext(nullptr);
+        context = std::make_unique<VGUIMainContext>(nullptr);
         context->SetActivate(true);
         resources = VGUIManager::GlobalManager().LoadResourceFile(kSystemFile);
     }
     context->SetListDragScrolling(true);
     context->SetDragMomentum(true);
-    context->SetDragThreshold(kDragThreshold);
+    context->SetDragThreshold(IVGUIContext::kDefaultDragThreshold);
     context->SetShowCursor(false);
     failedChange = SFailedChange{};
     const bool launched = ShowDialog(kLaunchFile, nullptr) != nullptr;
-    if (!inputMap)
-        inputMap = new VInputMap(kInputMapTriggers, kInputMapAlternatives);
     touchInput = static_cast<IVMultiTouchInput*>(VInputManager::GetInputDevice(INPUT_DEVICE_TOUCHSCREEN));
     motionInput = static_cast<VMotionInput*>(VInputManager::GetInputDevice(INPUT_DEVICE_MOTION_SENSOR));
     motionInput->SetEnabled(true);
@@ -220,10 +216,9 @@ void GUIManager::TrackTouches(int power, int brake)
 
 void GUIManager::Release()
 {
-    inputMap = nullptr;
     motionInput = nullptr;
     touchInput = nullptr;
-    context = nullptr;
+    context.reset();
     loadingImage = nullptr;
     failedChange = SFailedChange{};
 }

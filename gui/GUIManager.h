@@ -7,15 +7,16 @@
 
 #include "core/Array.h"
 #include "core/String.h"
+#include "engine/input/VInputMap.h"
 #include "engine/math/hkvVec3.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 class IVMultiTouchInput;
 class VDialog;
 class VGUIMainContext;
-class VInputMap;
 class VMotionInput;
 class VTextureObject;
 
@@ -42,6 +43,7 @@ public:
     };
 
     static GUIManager& Instance();
+    ~GUIManager();
 
     // The reader of the language file and the settings' language live above
     // this layer; the game's start-up installs them. Without a reader
@@ -54,7 +56,7 @@ public:
 
     // At start-up: makes and activates the GUI context, reads "GUI\System.xml",
     // switches the context's behaviours on (list drag scrolling, momentum,
-    // 100 px drags, no cursor), opens "GUI\Launch.xml", makes the input map
+    // the engine's default drag distance, no cursor), opens "GUI\Launch.xml"
     // and takes the touch and motion devices. Called again (a test's second
     // reset), it closes the context's dialogs and opens the launch dialog anew.
     // False when either file cannot be read (standard error names the file
@@ -98,7 +100,8 @@ public:
     // The context's client rectangle, px (the engine's screen before Init).
     float GetScreenWidth() const;
     float GetScreenHeight() const;
-    VGUIMainContext* GetContext() const { return context; }
+    // The GUI context, owned here; null before Init and after Release.
+    VGUIMainContext* GetContext() const { return context.get(); }
 
     // The picture a map package names for its loading dialog, shown by the
     // menu and the loading dialog; null for none. Not owned: the scene
@@ -119,8 +122,8 @@ public:
     // Hands a gravity reading over as if the sensor had been smoothed to it
     // (tests of the cab camera's tilt look).
     void SetGravity(const hkvVec3& value) { gravity = value; }
-    // Forgets the context, the devices, the input map and the loading image
-    // without releasing them (the engine's clean-up releases the context).
+    // Deletes the context (its dialogs with it) and forgets the devices and
+    // the loading image; the next Init makes a new context.
     void Release();
 
 private:
@@ -131,13 +134,16 @@ private:
         const VDialog* from = nullptr;    // the dialog that asked; null at start-up
     };
 
+    static constexpr int kInputMapTriggers = 16;
+    static constexpr int kInputMapAlternatives = 16;
+
     const char* FindText(int language, const char* key) const;
     void TrackTouches(int power, int brake);
 
-    VInputMap* inputMap = nullptr;           // made by Init; never released
+    VInputMap inputMap{kInputMapTriggers, kInputMapAlternatives};  // the game binds nothing to it
     VMotionInput* motionInput = nullptr;     // the engine's; not owned
     IVMultiTouchInput* touchInput = nullptr; // the engine's; not owned
-    VGUIMainContext* context = nullptr;      // released by the engine's GUI clean-up
+    std::unique_ptr<VGUIMainContext> context;  // made by Init, deleted by Release
     VTextureObject* loadingImage = nullptr;  // the package's loading image; not owned
     Array<SLocalizeText> texts[kLanguageCount];  // language tables, by language index
     Array<STouch> touches;                   // in the order first seen

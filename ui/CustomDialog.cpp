@@ -12,9 +12,7 @@ V_IMPLEMENT_DYNCREATE(CustomDialog, VDialog)
 
 namespace {
 
-constexpr float kAuthoredHeight = 1080.0f;  // px: the GUI files' screen
-constexpr float kAuthoredWidth = 1920.0f;   // px
-constexpr float kEdgeBand = 0.18f;          // of the authored width at scale: controls centred in it keep to that edge
+constexpr float kEdgeBand = 0.18f;  // of the authored width at scale: controls centred in it keep to that edge
 
 // The text states of an exact VPushButton or VTextLabel, else null: other
 // classes (images, lists, derived buttons) get neither texts nor scaling.
@@ -36,7 +34,7 @@ void Localize(VWindowBase& control, VTextStateSet& states)
 // centred) on a screen of width W.
 float AnchoredX(float x, float w, float g, float W)
 {
-    const float D = kAuthoredWidth * g;
+    const float D = VGUIManager::kAuthoredWidth * g;
     const float B = kEdgeBand * D;
     const float E = (D - W) / 2.0f;
     const float c = x + w / 2.0f;
@@ -79,7 +77,7 @@ void CustomDialog::LayOutControls(void (*scaleFonts)(VWindowBase& control, float
 {
     const float H = GUIManager::Instance().GetScreenHeight();
     const float W = GUIManager::Instance().GetScreenWidth();
-    const float g = H / kAuthoredHeight;
+    const float g = H / VGUIManager::kAuthoredHeight;
     for (const auto& item : Items())
     {
         VWindowBase& control = *item;
@@ -95,12 +93,12 @@ void CustomDialog::LayOutControls(void (*scaleFonts)(VWindowBase& control, float
 void CustomDialog::OnDialogReady()
 {
     VDialog::OnDialogReady();
-    LayOutControls(ScaleFontsToScreen, GUIManager::Instance().GetScreenHeight() / kAuthoredHeight);
+    LayOutControls(ScaleFontsToScreen, GUIManager::Instance().GetScreenHeight() / VGUIManager::kAuthoredHeight);
 }
 
 hkvVec2 CustomDialog::PlacePoint(float x, float y, float width, float height)
 {
-    const float g = height / kAuthoredHeight;
+    const float g = height / VGUIManager::kAuthoredHeight;
     return hkvVec2(AnchoredX(g * x, 0.0f, g, width), g * y);
 }
 

@@ -1,16 +1,13 @@
 #include "ui/CustomListCtrl.h"
 
+#include "engine/gui/VGUIManager.h"
 #include "gui/GUIManager.h"
 
 V_IMPLEMENT_DYNCREATE(CustomListCtrl, VListControl)
 
-namespace {
-constexpr float kAuthoredHeight = 1080.0f;  // px: the GUI files' screen
-}
-
 void CustomListCtrl::OnDialogReady()
 {
-    const float g = GUIManager::Instance().GetScreenHeight() / kAuthoredHeight;
+    const float g = GUIManager::Instance().GetScreenHeight() / VGUIManager::kAuthoredHeight;
     VTextStateSet& states = GetItemTemplate();
     const float scaling = g * states.GetState(VWS_MOUSEOVER).fontScaling;
     for (int i = 0; i < VWS_STATE_COUNT; ++i)

@@ -5,6 +5,7 @@
 #include "engine/file/VFileAccessManager.h"
 #include "engine/gui/VListControl.h"
 #include "gui/GUIManager.h"
+#include "gui/GameFolder.h"
 #include "sim/GameController.h"
 #include "ui/DialogControls.h"
 
@@ -18,7 +19,6 @@ const char kStartTrack[] = "START-TRACK";
 const char kOption[] = "OPTION";
 const char kCredits[] = "CREDITS";
 const char kMapList[] = "START-MAP_LIST";
-const char kBundleMaps[] = "/Data/Vision/Samples/Engine/Railux1.2/Maps/";
 
 constexpr float kSlideSeconds = 1.0f;  // every panel change
 
@@ -134,7 +134,8 @@ void MenuDialog::OnDialogReady()
     ShowPackageMessage(false);
     if (VListControl* maps = FindList(*this, kMapList))
     {
-        std::string bundleMaps = Vision::File.GetBundleDir() + kBundleMaps;
+        const std::string bundleMaps =
+            Vision::File.GetBundleDir() + "/" + GameFolder::kPath + "/" + GameFolder::kMaps + "/";
         AddZipFilesToList(bundleMaps.c_str(), maps, kBundlePackage);
         AddZipFilesToList(Vision::File.GetDocumentsDir().c_str(), maps, kDocumentsPackage);
     }

@@ -36,8 +36,8 @@ bool VAppBase::StartVideo(const VAppStartupSettings& settings)
 {
     if (!window.StartVideo(settings.offscreen, lastError))
         return Fail(lastError);
-    int width = settings.width > 0 ? settings.width : 1920;
-    int height = settings.height > 0 ? settings.height : 1080;
+    int width = settings.width > 0 ? settings.width : VGUIManager::kAuthoredWidth;
+    int height = settings.height > 0 ? settings.height : VGUIManager::kAuthoredHeight;
     int displayWidth = 0, displayHeight = 0;
     if (settings.fitToDisplay && window.GetUsableDisplaySize(displayWidth, displayHeight))
         VPlatformWindow::FitSize(displayWidth, displayHeight, width, height);

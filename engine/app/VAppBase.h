@@ -10,6 +10,7 @@
 
 #include "engine/app/VAppImpl.h"
 #include "engine/app/VPlatformWindow.h"
+#include "engine/gui/VGUIManager.h"
 #include "engine/render/VRenderer.h"
 
 #include <atomic>
@@ -26,8 +27,8 @@ struct VAppStartupSettings
     char deviceName[256] = {};  // the host's name, at most 255 bytes
     bool openWindow = true;     // false: no video, no drawing (tests of the slots)
     bool offscreen = false;     // SDL's offscreen video: no window on a display
-    int width = 1920;           // wished client size, px; shrunk to the display at 16:9
-    int height = 1080;
+    int width = VGUIManager::kAuthoredWidth;    // wished client size, px; shrunk to the display at 16:9
+    int height = VGUIManager::kAuthoredHeight;  // px
     bool fullscreen = false;    // desktop-sized full screen
     bool fitToDisplay = true;   // false: width x height exactly (--window)
     float fixedStep = 0.0f;     // > 0: every frame advances the timer by exactly this, s

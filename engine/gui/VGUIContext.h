@@ -1,6 +1,8 @@
 // A GUI context: the dialogs open on one screen area, the touches it turns
 // into clicks, and the order of one frame. While active, VGUIManager::Tick
-// runs its frame and the renderer draws it.
+// runs its frame and the renderer draws it. Whoever makes a context owns it
+// (a std::unique_ptr, or a member); the manager only lists the contexts that
+// exist, and a context leaves that list in its destructor.
 //
 // One frame (Tick): the multi-touch device's slots are turned into pointer
 // events and clicks first (stamped with the device's times, or with the
@@ -25,8 +27,12 @@ class IVMultiTouchInput;
 class IVGUIContext
 {
 public:
-    // Registers with the manager (null = the global one), which deletes the
-    // context in CleanupResources unless it was deleted before.
+    // The distance a press may move from where it went down and still
+    // click, px; a press that moves further is a drag.
+    static constexpr float kDefaultDragThreshold = 100.0f;
+
+    // Registers with the manager (null = the global one), which ticks, draws
+    // and sizes the context until its destructor leaves the manager's list.
     explicit IVGUIContext(VGUIManager* manager);
     virtual ~IVGUIContext();
     IVGUIContext(const IVGUIContext&) = delete;
@@ -62,8 +68,8 @@ public:
 
     // Behaviours: lists scroll their items when dragged; scrolling goes on
     // for a moment after a drag ends; a press that moves more than this many
-    // pixels from where it went down is a drag and no longer a click; the
-    // mouse cursor is drawn.
+    // pixels from where it went down is a drag and no longer a click
+    // (kDefaultDragThreshold unless set); the mouse cursor is drawn.
     void SetListDragScrolling(bool on) { listDragScrolling = on; }
     bool GetListDragScrolling() const { return listDragScrolling; }
     void SetDragMomentum(bool on) { dragMomentum = on; }
@@ -113,7 +119,7 @@ private:
     IVMultiTouchInput* touchInput = nullptr;        // null: no input
     bool listDragScrolling = false;
     bool dragMomentum = false;
-    float dragThreshold = 100.0f;                   // px
+    float dragThreshold = kDefaultDragThreshold;    // px
     bool showCursor = true;
     bool inFrame = false;                           // Tick is running
     double clock = 0.0;                             // s: the frames' dt summed

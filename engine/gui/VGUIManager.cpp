@@ -168,9 +168,8 @@ VGUIFont* VGUIManager::AddFont(const std::string& name, const std::string& file,
 
 void VGUIManager::CleanupResources()
 {
-    // A context leaves the list in its destructor.
-    while (!contexts.empty())
-        delete contexts.back();
+    for (IVGUIContext* context : contexts)
+        context->CloseAllDialogs();
     fonts.clear();
     dialogResources.clear();
     VisionTextureManager::DropPersistentAhead();

@@ -1,7 +1,8 @@
 // The engine's GUI manager: the case-insensitive table of control ID names,
 // the fonts and dialog resources named by a resource file, the images of GUI
-// files (loaded once, kept for the process), the contexts with their
-// frames, and the screen size. One global instance; main thread only.
+// files (loaded once, kept for the process), the list of contexts with their
+// frames (the contexts are their creators'), the screen size and the screen
+// the GUI files are authored for. One global instance; main thread only.
 #pragma once
 
 #include "engine/gui/VRectanglef.h"
@@ -41,8 +42,10 @@ public:
     // line on standard error, when it is missing or malformed; what was read
     // before stays.
     bool LoadResourceFile(const char* fileName);
-    // Deletes every context (closing their dialogs) and the fonts; the IDs
-    // and the images (the engine's for the whole process) stay.
+    // Closes every context's dialogs (they point at the fonts), then drops
+    // the fonts and the dialog resources. The contexts stay: they are their
+    // creators'. The IDs and the images (the engine's for the whole process)
+    // stay too.
     void CleanupResources();
 
     // The font of a resource ID name, or the default font for null, "" or an
@@ -79,11 +82,14 @@ public:
     // The frame's GUI: every active context, in creation order.
     void Paint(VGUIDrawList& list);
 
-    // Contexts register on construction and leave on destruction.
+    // Contexts register on construction and leave on destruction; the
+    // manager never deletes one.
     void AddContext(IVGUIContext* context);
     void RemoveContext(IVGUIContext* context);
 
-    // The GUI files' authored screen (dialogs fill it when they name no size).
+    // The screen the GUI files are authored for, px: their rectangles and
+    // font sizes are of this screen, and dialogs fill it when they name no
+    // size. The application's window opens at this size unless told otherwise.
     static constexpr int kAuthoredWidth = 1920;
     static constexpr int kAuthoredHeight = 1080;
 
@@ -94,7 +100,7 @@ private:
     std::unique_ptr<VDialog> BuildDialog(const pugi::xml_document& document, VGUIBuildContext& build);
     VGUIFont* AddFont(const std::string& name, const std::string& file, int face, int size);
 
-    std::vector<IVGUIContext*> contexts;                     // owned (see CleanupResources)
+    std::vector<IVGUIContext*> contexts;                     // in creation order; not owned
     std::vector<std::unique_ptr<VGUIFont>> fonts;            // the first is the default
     std::map<std::string, VTextureObject*> textures;         // by folded path; persistent
     std::map<std::string, std::string> dialogResources;      // folded ID name -> file

@@ -1,5 +1,7 @@
 #include "engine/input/VInputManager.h"
 
+#include "engine/gui/VGUIManager.h"
+
 #include <SDL.h>
 
 #include <map>
@@ -63,10 +65,10 @@ int FocusedDisplayOrientation()
 }
 
 // A finger's normalised position in the pixels of its window (the GUI's
-// pixels); the engine's screen size when the window is unknown.
+// pixels); on the GUI's authored screen when the window is unknown.
 hkvVec2 FingerPixels(const SDL_TouchFingerEvent& finger)
 {
-    int width = 1920, height = 1080;
+    int width = VGUIManager::kAuthoredWidth, height = VGUIManager::kAuthoredHeight;
     if (SDL_Window* window = SDL_GetWindowFromID(finger.windowID))
         SDL_GetWindowSize(window, &width, &height);
     else if (SDL_Window* focus = SDL_GetMouseFocus())

@@ -421,6 +421,21 @@ TEST_F(ContextTest, ADialogOpenedDuringTheTickPassWaitsForTheNextFrame)
     EXPECT_EQ(ProbeDialog::log, Log{"tick SECOND"});
 }
 
+// The fixture's context is its own (TestContext deletes it), so the GUI's
+// clean-up may only take its dialogs, which point at the fonts it drops.
+TEST_F(ContextTest, TheGuiCleanUpClosesTheDialogsAndLeavesTheContextToItsCreator)
+{
+    ASSERT_NE(Show(), nullptr);
+    VGUIManager::GlobalManager().CleanupResources();
+    EXPECT_EQ(context->GetOpenDialogCount(), 0);
+    EXPECT_EQ(ProbeDialog::log.back(), "destroyed");
+    // Still listed with the manager: its frames go on.
+    ASSERT_NE(Show(), nullptr);
+    ProbeDialog::log.clear();
+    VGUIManager::GlobalManager().Tick(1.0f / 60.0f);
+    EXPECT_EQ(ProbeDialog::log, Log{"tick"});
+}
+
 TEST_F(ContextTest, AClickOnAControlAboveAnotherGoesToTheUpperOne)
 {
     files.Write("GUI\\Stack.xml",

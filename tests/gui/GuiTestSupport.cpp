@@ -94,13 +94,11 @@ std::string DialogXml(const std::string& dialogClass, const std::string& control
     return "<dialog class=\"" + dialogClass + "\">\n" + controls + "</dialog>\n";
 }
 
-TestContext::TestContext() : context(new VGUIMainContext(nullptr))
+TestContext::TestContext() : context(std::make_unique<VGUIMainContext>(nullptr))
 {
     context->SetTouchInput(&touch);
     context->SetActivate(true);
 }
-
-TestContext::~TestContext() { delete context; }
 
 void TestContext::Tap(float x, float y)
 {

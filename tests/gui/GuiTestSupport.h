@@ -7,6 +7,7 @@
 #include "engine/input/IVMultiTouchInput.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,11 @@ class TestContext
 {
 public:
     TestContext();
-    ~TestContext();
     TestContext(const TestContext&) = delete;
     TestContext& operator=(const TestContext&) = delete;
 
     IVGUIContext& operator*() { return *context; }
-    IVGUIContext* operator->() { return context; }
+    IVGUIContext* operator->() { return context.get(); }
     IVMultiTouchInput& Touch() { return touch; }
 
     // One frame of this context.
@@ -58,7 +58,7 @@ public:
 
 private:
     IVMultiTouchInput touch;
-    VGUIMainContext* context;
+    std::unique_ptr<VGUIMainContext> context;  // destroyed before the device it reads
 };
 
 }  // namespace guitest

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "../sim/SimFixture.h"
+#include "GameRunApp.h"
 
-#include "app/RailuxApp.h"
 #include "core/LogManager.h"
 #include "engine/app/VAppBase.h"
 #include "engine/file/VFileAccessManager.h"
@@ -18,6 +18,7 @@
 #include "engine/input/IVMultiTouchInput.h"
 #include "engine/input/VInputManager.h"
 #include "gui/GUIManager.h"
+#include "gui/GameFolder.h"
 #include "ui/DialogControls.h"
 #include "ui/GameDialogColors.h"
 #include "ui/GameDialog.h"
@@ -28,18 +29,6 @@
 
 #include <unistd.h>
 
-// The game's application object without its start-up slots: the fixture
-// builds the world itself, while each frame runs the game's own Run.
-class GameDialogTestApp : public RailuxApp
-{
-public:
-    static VAppImpl* Create() { return new GameDialogTestApp(); }
-    void LoadPlugins() override {}
-    void StartLoadsAhead() override {}
-    bool Init() override { return true; }
-    void DeInit() override {}
-};
-
 class GameDialogTest : public SimTest
 {
 protected:
@@ -47,7 +36,7 @@ protected:
 
     void SetUp() override
     {
-        if (!std::filesystem::exists(std::filesystem::path(RAILUX_BUNDLE_DIR) / kEngineData / "GUI/Game.xml"))
+        if (!std::filesystem::exists(std::filesystem::path(RAILUX_BUNDLE_DIR) / GameFolder::kPath / "GUI/Game.xml"))
             GTEST_SKIP() << "the bundle is not built";
         SimTest::SetUp();
         appData = std::filesystem::temp_directory_path() / ("railux_ingame_" + std::to_string(getpid()));
@@ -56,11 +45,11 @@ protected:
         settings.bundleDir = RAILUX_BUNDLE_DIR;
         settings.appDataDir = appData.string();
         settings.openWindow = false;
-        ASSERT_TRUE(VAppBase::Instance().StartApplication(&GameDialogTestApp::Create, settings))
+        ASSERT_TRUE(VAppBase::Instance().StartApplication(&GameRunApp::Create, settings))
             << VAppBase::Instance().GetLastError();
         // Without a fixed step the start chose the real clock; the frames move the manual one.
         Vision::GetTimer()->SetManualClock(true);
-        ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + kEngineData).c_str()));
+        ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + GameFolder::kPath).c_str()));
         VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
         GameController::Instance().Reset();  // again, with the bundle's GUI and language files
         Touches().ReleaseAll();
@@ -162,7 +151,6 @@ protected:
         return nullptr;
     }
 
-    static constexpr const char* kEngineData = "Data/Vision/Samples/Engine/Railux1.2";
     std::filesystem::path appData;
     CTrack* track = nullptr;
     CTrain* train = nullptr;

@@ -5,6 +5,9 @@
 // button, and the completion panel with the score. Every screen and the cab,
 // orbit and fixed views are drawn offscreen and written as PNGs (into
 // $RAILUX_SCREENSHOT_DIR when set, else the test's temporary folder).
+#include "GameRunApp.h"
+
+#include "engine/app/VAppBase.h"
 #include "engine/app/VTimer.h"
 #include "engine/file/VFileAccessManager.h"
 #include "engine/gui/VDialog.h"
@@ -16,6 +19,7 @@
 #include "engine/render/VRenderer.h"
 #include "engine/scene/VisWorld.h"
 #include "gui/GUIManager.h"
+#include "gui/GameFolder.h"
 #include "sim/GameController.h"
 #include "sim/Train.h"
 #include "sim/TrainManager.h"
@@ -34,8 +38,6 @@
 
 namespace
 {
-constexpr const char* kEngineData = "Data/Vision/Samples/Engine/Railux1.2";
-
 struct SPlay
 {
     const char* package;   // a map package of the bundle, without ".zip"
@@ -50,7 +52,8 @@ protected:
     {
         ResetWorld();
         const std::filesystem::path bundle = RAILUX_BUNDLE_DIR;
-        if (!std::filesystem::exists(bundle / kEngineData / "Maps" / (std::string(GetParam().package) + ".zip")))
+        if (!std::filesystem::exists(bundle / GameFolder::kPath / GameFolder::kMaps /
+                                     (std::string(GetParam().package) + ".zip")))
             GTEST_SKIP() << "the bundle's map packages are not built";
         std::string pattern = (std::filesystem::temp_directory_path() / "railux-play-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -60,9 +63,17 @@ protected:
         if (!renderer.Init(1920, 1080, true))
             GTEST_SKIP() << "no GL context: " << renderer.GetLastError();
         VGUIManager::GlobalManager().SetScreenSize(1920, 1080);
-        ASSERT_TRUE(Vision::File.SetupRoots(bundle.c_str(), (root / "appdata").c_str()));
-        Vision::File.SetDocumentsDir((root / "Documents").c_str());
-        ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + kEngineData).c_str()));
+        // The engine started without a window of its own (the test draws
+        // with its renderer), on the bundle: its start sets up the file roots.
+        VAppStartupSettings settings;
+        settings.bundleDir = bundle.string();
+        settings.appDataDir = (root / "appdata").string();
+        settings.documentsDir = (root / "Documents").string();
+        settings.openWindow = false;
+        ASSERT_TRUE(VAppBase::Instance().StartApplication(&GameRunApp::Create, settings))
+            << VAppBase::Instance().GetLastError();
+        ASSERT_TRUE(Vision::File.AddSearchPath((std::string(":havok_sdk/") + GameFolder::kPath).c_str()));
+        // Without a fixed step the start chose the real clock; the frames move the manual one.
         Vision::GetTimer()->SetManualClock(true);
         Vision::GetTimer()->Reset();
         GameController::Instance().Reset();
@@ -73,6 +84,7 @@ protected:
         VInputManager::ResetTouches();
         if (GUIManager::Instance().GetContext())
             GUIManager::Instance().GetContext()->CloseAllDialogs();
+        VAppBase::Instance().DeInitApplication();
         ResetWorld();
         Vision::DeInitWorld();
         renderer.Shutdown();
@@ -82,15 +94,14 @@ protected:
             std::filesystem::remove_all(root, error);
     }
 
-    // One frame as the shell runs it: the engine clock, the GUI's clicks and
-    // ticks, then the game's update.
+    // One frame as the shell runs it (VAppBase::RunFrame): the engine clock,
+    // the GUI's clicks and ticks, then the game's update by the game's Run;
+    // the test draws the frames it keeps itself. The clock moves by the
+    // play's step, as a fixed step would move it.
     void Frame()
     {
-        IVTimer* timer = Vision::GetTimer();
-        timer->AdvanceManualClock(GetParam().step);
-        timer->Update();
-        VGUIManager::GlobalManager().Tick(timer->GetTimeDiff());
-        GameController::Instance().Update(timer->GetTimeDiff());
+        Vision::GetTimer()->AdvanceManualClock(GetParam().step);
+        VAppBase::Instance().RunFrame(false);
     }
     void FramesFor(float seconds)
     {
