@@ -4,7 +4,8 @@
 #   railux_app      app/ (the start-up that wires the seams; not main.cpp)
 #   railux_ui       ui/
 #   railux_formats  formats/
-#   railux_sim      sim/ gui/
+#   railux_sim      sim/
+#   railux_gui      gui/ (the game's GUI manager)
 #   railux_world    world/
 #   railux_core     core/ parser/
 #   railux_engine   engine/ (the only layer that sees the platform libraries)
@@ -31,6 +32,15 @@ function(railux_layer name)
   set(target railux_${name})
   set(include_dir ${RAILUX_LAYER_INCLUDE_ROOT}/${name})
   file(MAKE_DIRECTORY ${include_dir})
+  # A folder that left the layer loses its link, or the layers above it
+  # would still see it here.
+  file(GLOB links ${include_dir}/*)
+  foreach(link IN LISTS links)
+    get_filename_component(folder ${link} NAME)
+    if(NOT folder IN_LIST layer_FOLDERS)
+      file(REMOVE ${link})
+    endif()
+  endforeach()
   set(sources)
   foreach(folder IN LISTS layer_FOLDERS)
     # The link may point at a folder that does not exist yet.
@@ -63,7 +73,8 @@ endfunction()
 railux_layer(engine  FOLDERS engine)
 railux_layer(core    FOLDERS core parser BELOW engine)
 railux_layer(world   FOLDERS world       BELOW core)
-railux_layer(sim     FOLDERS sim gui     BELOW world)
+railux_layer(gui     FOLDERS gui         BELOW world)
+railux_layer(sim     FOLDERS sim         BELOW gui)
 railux_layer(formats FOLDERS formats     BELOW sim)
 railux_layer(ui      FOLDERS ui          BELOW formats)
 railux_layer(app     FOLDERS app         BELOW ui)

@@ -6,8 +6,6 @@
 #include "engine/input/VInputManager.h"
 #include "engine/input/VInputMap.h"
 #include "gui/DialogFiles.h"
-#include "sim/TrainManager.h"
-#include "sim/Train.h"
 
 #include <cstdio>
 #include <cstring>
@@ -174,13 +172,8 @@ void GUIManager::Update(float dt)
     const hkvVec3 a = motionInput ? motionInput->GetAcceleration() : hkvVec3();
     gravity += (-a - gravity) * (dt * kGravityRate);
 
-    int power = 0, brake = 0;
-    if (const CTrain* train = TrainManager::Instance().GetPlayerTrain())
-    {
-        power = train->GetPowerNotch();
-        brake = train->GetBrakeNotch();
-    }
-    TrackTouches(power, brake);
+    const SHandlePositions handles = handlePositionSource ? handlePositionSource() : SHandlePositions{};
+    TrackTouches(handles.power, handles.brake);
     loadingImage = nullptr;
 }
 
