@@ -85,9 +85,14 @@ target_link_libraries(railux_engine
           PkgConfig::OPENAL PkgConfig::LIBZIP PkgConfig::PUGIXML PkgConfig::ZLIB
   PUBLIC Threads::Threads)
 
-# The whole game, for the executable, the tests, the benchmarks and the fuzz targets.
+# The whole game, all layers.
 add_library(railux INTERFACE)
 target_link_libraries(railux INTERFACE railux_app)
-# Programs other than the game have no start-up of their own; this installs
-# the game's seams before main.
-target_sources(railux INTERFACE ${CMAKE_SOURCE_DIR}/tests/support/GameSeamsAtStart.cpp)
+
+# The whole game as the programs other than the game link it: the tests, the
+# benchmarks and the fuzz targets have no start-up of their own, and its one
+# object installs the game's seams before main. An object library, so that
+# the object is linked although nothing refers to it; a program links it
+# directly, as objects do not pass through another target.
+add_library(railux_harness OBJECT ${CMAKE_SOURCE_DIR}/tests/support/GameSeamsAtStart.cpp)
+target_link_libraries(railux_harness PUBLIC railux)
