@@ -41,6 +41,7 @@ function(railux_layer name)
       file(REMOVE ${link})
     endif()
   endforeach()
+  set_property(GLOBAL APPEND PROPERTY RAILUX_LAYER_FOLDERS ${layer_FOLDERS})
   set(sources)
   foreach(folder IN LISTS layer_FOLDERS)
     # The link may point at a folder that does not exist yet.
