@@ -5,6 +5,8 @@
 #include "formats/own/CMoxObjectParser.h"
 #include "gui/GUIManager.h"
 #include "sim/GameController.h"
+#include "sim/Train.h"
+#include "sim/TrainManager.h"
 #include "ui/RegisterDialogTypes.h"
 #include "world/ObjectReaders.h"
 #include "world/SceneSettings.h"
@@ -19,6 +21,14 @@ float SettingsVisibility()
 int SettingsLanguage()
 {
     return GameController::Instance().GetSettings()->language;
+}
+
+GUIManager::SHandlePositions PlayerHandlePositions()
+{
+    const CTrain* train = TrainManager::Instance().GetPlayerTrain();
+    if (!train)
+        return {};
+    return {train->GetPowerNotch(), train->GetBrakeNotch()};
 }
 
 void ReadLanguageFile(const char* file)
@@ -44,4 +54,5 @@ void InstallGameSeams()
     GUIManager& gui = GUIManager::Instance();
     gui.SetLanguageFileReader(&ReadLanguageFile);
     gui.SetLanguageSource(&SettingsLanguage);
+    gui.SetHandlePositionSource(&PlayerHandlePositions);
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 // Installs all of them: the object readers by extension, the view distance
-// the scene reads, and the language file reader and language the GUI
-// manager reads.
+// the scene reads, and the language file reader, the language and the
+// player's handle positions the GUI manager reads.
 void InstallGameSeams();
 // Puts the game's own object readers back in place of any installed ones.
 void RestoreGameObjectReaders();

@@ -4,7 +4,8 @@
 #   railux_app      app/ (the start-up that wires the seams; not main.cpp)
 #   railux_ui       ui/
 #   railux_formats  formats/
-#   railux_sim      sim/ gui/
+#   railux_sim      sim/
+#   railux_gui      gui/ (the game's GUI manager)
 #   railux_world    world/
 #   railux_core     core/ parser/
 #   railux_engine   engine/ (the only layer that sees the platform libraries)
@@ -31,6 +32,16 @@ function(railux_layer name)
   set(target railux_${name})
   set(include_dir ${RAILUX_LAYER_INCLUDE_ROOT}/${name})
   file(MAKE_DIRECTORY ${include_dir})
+  # A folder that left the layer loses its link, or the layers above it
+  # would still see it here.
+  file(GLOB links ${include_dir}/*)
+  foreach(link IN LISTS links)
+    get_filename_component(folder ${link} NAME)
+    if(NOT folder IN_LIST layer_FOLDERS)
+      file(REMOVE ${link})
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY RAILUX_LAYER_FOLDERS ${layer_FOLDERS})
   set(sources)
   foreach(folder IN LISTS layer_FOLDERS)
     # The link may point at a folder that does not exist yet.
@@ -63,7 +74,8 @@ endfunction()
 railux_layer(engine  FOLDERS engine)
 railux_layer(core    FOLDERS core parser BELOW engine)
 railux_layer(world   FOLDERS world       BELOW core)
-railux_layer(sim     FOLDERS sim gui     BELOW world)
+railux_layer(gui     FOLDERS gui         BELOW world)
+railux_layer(sim     FOLDERS sim         BELOW gui)
 railux_layer(formats FOLDERS formats     BELOW sim)
 railux_layer(ui      FOLDERS ui          BELOW formats)
 railux_layer(app     FOLDERS app         BELOW ui)
@@ -74,9 +86,14 @@ target_link_libraries(railux_engine
           PkgConfig::OPENAL PkgConfig::LIBZIP PkgConfig::PUGIXML PkgConfig::ZLIB
   PUBLIC Threads::Threads)
 
-# The whole game, for the executable, the tests, the benchmarks and the fuzz targets.
+# The whole game, all layers.
 add_library(railux INTERFACE)
 target_link_libraries(railux INTERFACE railux_app)
-# Programs other than the game have no start-up of their own; this installs
-# the game's seams before main.
-target_sources(railux INTERFACE ${CMAKE_SOURCE_DIR}/tests/support/GameSeamsAtStart.cpp)
+
+# The whole game as the programs other than the game link it: the tests, the
+# benchmarks and the fuzz targets have no start-up of their own, and its one
+# object installs the game's seams before main. An object library, so that
+# the object is linked although nothing refers to it; a program links it
+# directly, as objects do not pass through another target.
+add_library(railux_harness OBJECT ${CMAKE_SOURCE_DIR}/tests/support/GameSeamsAtStart.cpp)
+target_link_libraries(railux_harness PUBLIC railux)

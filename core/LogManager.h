@@ -6,8 +6,6 @@
 #include "core/Array.h"
 #include "core/String.h"
 
-class VListControl;
-
 class LogManager
 {
 public:
@@ -33,10 +31,6 @@ public:
     // Number of files with messages; 0 means the last load had no problems.
     int GetFileCount() const { return files.GetCount(); }
     const SFileMessage& GetFile(int i) const { return files[i]; }
-    // Appends one item per file, then one per message (" - Line %d : %s", or
-    // " - %s" without a line) scaled to 0.85 of the list's text scale. The
-    // list is not emptied first. Defined with the GUI code (gui/).
-    void Fill(VListControl& list) const;
 
     virtual ~LogManager();
 

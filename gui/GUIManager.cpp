@@ -5,8 +5,6 @@
 #include "engine/gui/VGUIManager.h"
 #include "engine/input/VInputManager.h"
 #include "gui/DialogFiles.h"
-#include "sim/TrainManager.h"
-#include "sim/Train.h"
 
 #include <cstdio>
 #include <cstring>
@@ -170,13 +168,8 @@ void GUIManager::Update(float dt)
     const hkvVec3 a = motionInput ? motionInput->GetAcceleration() : hkvVec3();
     gravity += (-a - gravity) * (dt * kGravityRate);
 
-    int power = 0, brake = 0;
-    if (const CTrain* train = TrainManager::Instance().GetPlayerTrain())
-    {
-        power = train->GetPowerNotch();
-        brake = train->GetBrakeNotch();
-    }
-    TrackTouches(power, brake);
+    const SHandlePositions handles = handlePositionSource ? handlePositionSource() : SHandlePositions{};
+    TrackTouches(handles.power, handles.brake);
     loadingImage = nullptr;
 }
 

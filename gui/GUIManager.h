@@ -42,6 +42,13 @@ public:
         int brakeAtStart;      // the player's brake notch when first seen (0 without a train)
     };
 
+    // Where the player's handles stand.
+    struct SHandlePositions
+    {
+        int power = 0;  // the power notch; 0 without a player's train
+        int brake = 0;  // the brake notch; 0 without a player's train
+    };
+
     static GUIManager& Instance();
     ~GUIManager();
 
@@ -53,6 +60,11 @@ public:
     using LanguageSource = int (*)();
     void SetLanguageFileReader(LanguageFileReader reader) { languageFileReader = reader; }
     void SetLanguageSource(LanguageSource source) { languageSource = source; }
+    // The player's train lives above this layer as well; the start-up
+    // installs the source of its handle positions, which Update records in
+    // every new touch. Without a source both notches are 0.
+    using HandlePositionSource = SHandlePositions (*)();
+    void SetHandlePositionSource(HandlePositionSource source) { handlePositionSource = source; }
 
     // At start-up: makes and activates the GUI context, reads "GUI\System.xml",
     // switches the context's behaviours on (list drag scrolling, momentum,
@@ -110,8 +122,8 @@ public:
     VTextureObject* GetLoadingImage() const { return loadingImage; }
 
     // One frame of a running game: gravity smoothing, the touch list (lifted
-    // touches removed, new ones appended with the handle notches of this
-    // frame), and the loading image forgotten.
+    // touches removed, new ones appended with the handle notches the handle
+    // position source gives this frame), and the loading image forgotten.
     void Update(float dt);
     // Touches tracked, in the order first seen.
     int GetTouchCount() const { return touches.GetCount(); }
@@ -151,4 +163,5 @@ private:
     SFailedChange failedChange;              // the last change, when it failed
     LanguageFileReader languageFileReader = nullptr;
     LanguageSource languageSource = nullptr;
+    HandlePositionSource handlePositionSource = nullptr;  // null: both notches 0
 };

@@ -6,6 +6,7 @@
 #include "engine/gui/VListControl.h"
 #include "gui/DialogFiles.h"
 #include "gui/GUIManager.h"
+#include "gui/LogList.h"
 #include "sim/GameController.h"
 #include "sim/Train.h"
 #include "sim/TrainManager.h"
@@ -117,7 +118,7 @@ void GameDialog::OnDialogReady()
     if (LogManager::Instance().GetFileCount() >= 1)
     {
         if (VListControl* list = FindList(*this, "ERROR_LIST"))
-            LogManager::Instance().Fill(*list);
+            FillLogList(*list, LogManager::Instance());
         ShowGroup(GroupError);
         ShowLooseControls(false);
         panel = PanelError;

@@ -1,6 +1,7 @@
 #include "core/LogManager.h"
 
 #include "engine/gui/VListControl.h"
+#include "gui/LogList.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ TEST_F(LogManagerTest, FillListsFilesThenTheirMessagesScaledDown)
     log.Add(2, "c.txt", "y");
     VListControl list;
     list.GetItemTemplate().SetFontScaling(2.0f);
-    log.Fill(list);
+    FillLogList(list, log);
     const char* expected[] = {"a.txt", " - Line 12 : Syntax error.", " - File does not exist.",
                               "b.txt", " - Line 1 : x", "c.txt", " - Line 2 : y"};
     ASSERT_EQ(list.GetItemCount(), 7);
@@ -55,13 +56,13 @@ TEST_F(LogManagerTest, FillListsFilesThenTheirMessagesScaledDown)
 TEST_F(LogManagerTest, EmptyLogAddsNothingAndLongTextsAreCut)
 {
     VListControl list;
-    log.Fill(list);
+    FillLogList(list, log);
     EXPECT_EQ(list.GetItemCount(), 0);
 
     const std::string longText(300, 'm');
     log.Add(7, "f.txt", longText.c_str());
     EXPECT_EQ(log.GetFile(0).messages[0].text.GetLength(), 255);
-    log.Fill(list);
+    FillLogList(list, log);
     EXPECT_EQ(std::string(list.GetItem(1)->GetText()).size(), 255u);
 }
 

@@ -4,7 +4,7 @@
 // that are the engine's own with the game's own Run, without drawing.
 #pragma once
 
-#include "../sim/SimFixture.h"
+#include "sim/SimFixture.h"
 #include "GameRunApp.h"
 
 #include "core/LogManager.h"
