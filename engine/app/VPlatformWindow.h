@@ -46,7 +46,6 @@ public:
     // After a frame was presented: waits until the next frame may begin
     // (not at all with vsync or offscreen).
     void PaceFrame();
-    bool IsPacingFrames() const { return pacer.IsPacing(); }
     // Display refreshes per swap (1 = every refresh); nothing without vsync
     // or a window on a display.
     void SetSwapInterval(int refreshes);

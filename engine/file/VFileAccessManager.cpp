@@ -74,14 +74,14 @@ bool VFileAccessManager::Lookup(const char* path, Visit visit)
 bool VFileAccessManager::ReadAll(const char* path, std::vector<unsigned char>& out, size_t maxSize)
 {
     return Lookup(path, [&out, maxSize](VFileRoot& root, const std::vector<std::string>& parts) {
-        return !parts.empty() && root.ReadFile(parts, out, maxSize);
+        return root.ReadFile(parts, out, maxSize);
     });
 }
 
 bool VFileAccessManager::ReadHead(const char* path, std::vector<unsigned char>& out, size_t count)
 {
     return Lookup(path, [&out, count](VFileRoot& root, const std::vector<std::string>& parts) {
-        return !parts.empty() && root.ReadHead(parts, out, count);
+        return root.ReadHead(parts, out, count);
     });
 }
 
@@ -111,7 +111,7 @@ bool VFileAccessManager::IsLargerThan(const char* path, size_t size)
 {
     std::uint64_t found = 0;
     return Lookup(path, [&found](VFileRoot& root, const std::vector<std::string>& parts) {
-               return !parts.empty() && root.GetFileSize(parts, found);
+               return root.GetFileSize(parts, found);
            }) &&
            found > size;
 }

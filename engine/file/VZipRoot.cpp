@@ -26,6 +26,32 @@ const bool kZoneNamed = [] {
     return true;
 }();
 
+// The size the archive declares for an entry; false when it declares none.
+bool DeclaredSize(zip* handle, std::uint64_t entry, std::uint64_t& size)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(handle, entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return false;
+    size = stat.size;
+    return true;
+}
+
+// Reads the open entry into out until out is full or the entry ends, then
+// cuts out to what was read; false on a read error.
+bool ReadUpTo(zip_file_t* file, std::vector<unsigned char>& out)
+{
+    size_t total = 0;
+    zip_int64_t got = 1;
+    while (got > 0 && total < out.size())
+    {
+        got = zip_fread(file, out.data() + total, out.size() - total);
+        total += got > 0 ? static_cast<size_t>(got) : 0;
+    }
+    out.resize(total);
+    return got >= 0;
+}
+
 }  // namespace
 
 std::unique_ptr<VZipRoot> VZipRoot::Mount(const std::string& nativePath)
@@ -151,55 +177,31 @@ bool VZipRoot::ReadEntryHead(zip* handle, std::uint64_t entry, std::vector<unsig
     if (!file)
         return false;
     out.assign(std::min(count, kMaxFileSize), 0);
-    size_t total = 0;
-    zip_int64_t got = 1;
-    while (got > 0 && total < out.size())
-    {
-        got = zip_fread(file, out.data() + total, out.size() - total);
-        total += got > 0 ? static_cast<size_t>(got) : 0;
-    }
+    const bool ok = ReadUpTo(file, out);
     zip_fclose(file);
-    out.resize(total);
-    return got >= 0;
+    return ok;
 }
 
 bool VZipRoot::ReadEntry(zip* handle, std::uint64_t entry, std::vector<unsigned char>& out, size_t maxSize)
 {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(handle, entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        stat.size > std::min(maxSize, kMaxFileSize))
+    std::uint64_t size = 0;
+    if (!DeclaredSize(handle, entry, size) || size > std::min(maxSize, kMaxFileSize))
         return false;
     zip_file_t* file = zip_fopen_index(handle, entry, 0);
     if (!file)
         return false;
-    out.assign(static_cast<size_t>(stat.size), 0);
-    zip_uint64_t total = 0;
-    bool ok = true;
-    while (ok && total < stat.size)
-    {
-        zip_int64_t got = zip_fread(file, out.data() + total, stat.size - total);
-        ok = got > 0;
-        total += ok ? static_cast<zip_uint64_t>(got) : 0;
-    }
+    out.assign(static_cast<size_t>(size), 0);
     // One more read past the declared size lets libzip check the CRC and
     // shows an entry that holds more than it claims.
     unsigned char extra;
-    ok = ok && zip_fread(file, &extra, 1) == 0;
+    const bool ok = ReadUpTo(file, out) && out.size() == size && zip_fread(file, &extra, 1) == 0;
     zip_fclose(file);
     return ok;
 }
 
 bool VZipRoot::GetFileSize(const std::vector<std::string>& parts, std::uint64_t& size)
 {
-    return WithEntry(parts, [&size](zip* handle, std::uint64_t entry) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(handle, entry, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            return false;
-        size = stat.size;
-        return true;
-    });
+    return WithEntry(parts, [&size](zip* handle, std::uint64_t entry) { return DeclaredSize(handle, entry, size); });
 }
 
 bool VZipRoot::Exists(const std::vector<std::string>& parts)

@@ -107,11 +107,9 @@ bool HandleFinger(Devices& devices, const SDL_TouchFingerEvent& finger, Uint32 t
     }
     if (found == devices.fingerSlots.end())
         return true;
-    if (type == SDL_FINGERMOTION)
-        devices.touch.Move(found->second, at.x, at.y, time);
-    else
+    devices.touch.Move(found->second, at.x, at.y, time);
+    if (type == SDL_FINGERUP)
     {
-        devices.touch.Move(found->second, at.x, at.y, time);
         devices.touch.Release(found->second, time);
         devices.fingerSlots.erase(found);
     }
@@ -174,19 +172,21 @@ bool VInputManager::HandleEvent(const SDL_Event& event)
     {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+    {
         // Touches reach us as fingers; SDL's mouse copies of them are dropped.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
             return false;
+        const float x = static_cast<float>(event.button.x), y = static_cast<float>(event.button.y);
+        const double time = Seconds(event.button.timestamp);
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            devices.touch.Press(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                                Seconds(event.button.timestamp));
+            devices.touch.Press(0, x, y, time);
         else
         {
-            devices.touch.Move(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                               Seconds(event.button.timestamp));
-            devices.touch.Release(0, Seconds(event.button.timestamp));
+            devices.touch.Move(0, x, y, time);
+            devices.touch.Release(0, time);
         }
         return true;
+    }
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !devices.touch.IsTouchActive(0))
             return false;
