@@ -63,17 +63,9 @@ void VListControl::Renumber()
 
 void VListControl::ScaleItemFonts(float factor)
 {
-    const auto scale = [factor](VTextStateSet& states) {
-        for (int i = 0; i < VWS_STATE_COUNT; ++i)
-        {
-            VTextState& state = states.GetState(static_cast<VWindowState>(i));
-            state.fontScaling *= factor;
-            state.layoutValid = false;
-        }
-    };
-    scale(itemTemplate);
+    itemTemplate.MultiplyFontScaling(factor);
     for (const auto& item : items)
-        scale(item->text);
+        item->text.MultiplyFontScaling(factor);
 }
 
 float VListControl::GetItemHeight() const
