@@ -179,8 +179,7 @@ bool VListControl::Build(const pugi::xml_node& node, VGUIBuildContext& build)
     if (!(itemHeight > 0.0f) || !(itemHeight <= VGUIBuildContext::kMaxMagnitude))
     {
         build.Report("list '" + std::string(node.attribute("ID").as_string()) +
-                     "': itemheight must be above 0 and at most " +
-                     std::to_string(static_cast<long>(VGUIBuildContext::kMaxMagnitude)));
+                     "': itemheight must be above 0 and at most " + VGUIBuildContext::MaxMagnitudeText());
         return false;
     }
     itemTemplate.SetAlignment(VTA_LEFT, VTA_CENTER);
