@@ -31,7 +31,14 @@ const SNamed<VTextFit> kFitNames[] = {{"none", VTF_NONE}, {"shrink", VTF_SHRINK}
 
 constexpr double kMaxMagnitude = VGUIBuildContext::kMaxMagnitude;
 
-std::string MaxMagnitudeText() { return std::to_string(static_cast<long>(kMaxMagnitude)); }
+// Reports a value of node's attribute that cannot be used:
+// "'<ID>': <attribute> = '<value>' <problem>".
+void ReportValue(VGUIBuildContext& build, const pugi::xml_node& node, const std::string& attribute, const char* value,
+                 const std::string& problem)
+{
+    build.Report(std::string("'") + node.attribute("ID").as_string() + "': " + attribute + " = '" + value + "' " +
+                 problem);
+}
 
 // A number from text (C locale, as pugixml reads) of at most kMaxMagnitude
 // either way; false for anything else.
@@ -46,6 +53,8 @@ bool ParseFloat(const char* text, float& value)
 }
 
 }  // namespace
+
+std::string VGUIBuildContext::MaxMagnitudeText() { return std::to_string(static_cast<long>(kMaxMagnitude)); }
 
 void VGUIBuildContext::Report(const std::string& message)
 {
@@ -64,9 +73,8 @@ bool VGUIBuildContext::ReadRect(const pugi::xml_node& node, hkvVec2& position, h
             continue;
         if (!ParseFloat(attribute.value(), *values[i]) || (i >= 2 && *values[i] < 0.0f))
         {
-            Report(std::string("'") + node.attribute("ID").as_string() + "': " + names[i] + " = '" +
-                   attribute.value() + "' is no number from " + (i >= 2 ? "0" : "-" + MaxMagnitudeText()) + " to " +
-                   MaxMagnitudeText());
+            ReportValue(*this, node, names[i], attribute.value(),
+                        "is no number from " + (i >= 2 ? "0" : "-" + MaxMagnitudeText()) + " to " + MaxMagnitudeText());
             return false;
         }
     }
@@ -99,8 +107,7 @@ bool VGUIBuildContext::ReadColor(const pugi::xml_node& node, const char* attribu
     }
     if ((count != 3 && count != 4) || *at != '\0')
     {
-        Report(std::string("'") + node.attribute("ID").as_string() + "': " + attribute + " = '" + found.value() +
-               "' is no colour (R,G,B or R,G,B,A, each 0 to 255)");
+        ReportValue(*this, node, attribute, found.value(), "is no colour (R,G,B or R,G,B,A, each 0 to 255)");
         return false;
     }
     color = VColorRef(static_cast<std::uint8_t>(channels[0]), static_cast<std::uint8_t>(channels[1]),
@@ -144,8 +151,7 @@ void ReadNamed(VGUIBuildContext& build, const pugi::xml_node& node, const char* 
     std::string known;
     for (const SNamed<T>& entry : names)
         known += (known.empty() ? "" : ", ") + std::string(entry.name);
-    build.Report(std::string("'") + node.attribute("ID").as_string() + "': " + attribute + " = '" + found.value() +
-                 "' is none of " + known);
+    ReportValue(build, node, attribute, found.value(), "is none of " + known);
 }
 
 void ReadTextState(VGUIBuildContext& build, const pugi::xml_node& node, VTextState& state)
@@ -160,8 +166,8 @@ void ReadTextState(VGUIBuildContext& build, const pugi::xml_node& node, VTextSta
         if (ParseFloat(scale.value(), value) && value > 0.0f)
             state.fontScaling = value;
         else
-            build.Report(std::string("'") + node.attribute("ID").as_string() + "': fontscale = '" + scale.value() +
-                         "' is no number above 0 and up to " + MaxMagnitudeText());
+            ReportValue(build, node, "fontscale", scale.value(),
+                        "is no number above 0 and up to " + VGUIBuildContext::MaxMagnitudeText());
     }
     build.ReadColor(node, "textcolor", state.color);
     build.ReadColor(node, "textoutline", state.outline);
@@ -184,8 +190,7 @@ void ReadImageState(VGUIBuildContext& build, const pugi::xml_node& node, const s
             std::all_of(v, v + 4, [](float c) { return std::fabs(c) <= kMaxMagnitude; }))
             state.texCoord = VRectanglef(v[0], v[1], v[2], v[3]);
         else
-            build.Report(std::string("'") + node.attribute("ID").as_string() + "': texcoord = '" + coords.value() +
-                         "' is not four numbers u0,v0,u1,v1");
+            ReportValue(build, node, "texcoord", coords.value(), "is not four numbers u0,v0,u1,v1");
     }
     state.defined = state.defined || hasImage || hasColor;
 }

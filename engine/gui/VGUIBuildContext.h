@@ -25,6 +25,8 @@ public:
     // pixels of the authored screen far beyond any screen, yet small enough
     // that the layout's sums and scalings of such numbers stay finite.
     static constexpr double kMaxMagnitude = 100000.0;
+    // kMaxMagnitude as a report writes it ("100000").
+    static std::string MaxMagnitudeText();
 
     // Writes "GUI file '<file>': <message>" to standard error and counts it.
     void Report(const std::string& message);

@@ -168,18 +168,14 @@ void IVGUIContext::HandleInput()
                 PointerUp(press, press.pointer.position, pressTime);
             press.pressCount = count;
             PointerDown(press, touchInput->GetPressPosition(s), pressTime);
-            if (!(at == press.pointer.position))
-                PointerMove(press, at, time);
-            if (!down)
-                PointerUp(press, at, time);
         }
-        else if (press.down)
-        {
-            if (!(at == press.pointer.position))
-                PointerMove(press, at, time);
-            if (!down)
-                PointerUp(press, at, time);
-        }
+        else if (!press.down)
+            continue;
+        // The press, new or held, follows the slot to where it is now and ends when it lifted.
+        if (!(at == press.pointer.position))
+            PointerMove(press, at, time);
+        if (!down)
+            PointerUp(press, at, time);
     }
 }
 

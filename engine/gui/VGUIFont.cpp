@@ -115,12 +115,11 @@ void FillTransparentWhite(VGUITextImage& image, std::size_t pixels)
 // cut at the image's edges. A line that may reach into the one drawn before
 // (blend) keeps the stronger coverage of both; otherwise its pixels, white
 // with the coverage in the alpha like the image's own, are copied.
-void DrawLine(TTF_Font* font, std::string_view text, int x, int y, bool blend, VGUITextImage& image)
+void DrawLine(TTF_Font* font, const std::string& line, int x, int y, bool blend, VGUITextImage& image)
 {
-    if (text.empty() || y >= image.height)
+    if (line.empty() || y >= image.height)
         return;
     const SDL_Color white = {255, 255, 255, 255};
-    const std::string line(text);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
     SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(rendered);

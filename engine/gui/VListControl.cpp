@@ -63,17 +63,9 @@ void VListControl::Renumber()
 
 void VListControl::ScaleItemFonts(float factor)
 {
-    const auto scale = [factor](VTextStateSet& states) {
-        for (int i = 0; i < VWS_STATE_COUNT; ++i)
-        {
-            VTextState& state = states.GetState(static_cast<VWindowState>(i));
-            state.fontScaling *= factor;
-            state.layoutValid = false;
-        }
-    };
-    scale(itemTemplate);
+    itemTemplate.MultiplyFontScaling(factor);
     for (const auto& item : items)
-        scale(item->text);
+        item->text.MultiplyFontScaling(factor);
 }
 
 float VListControl::GetItemHeight() const
@@ -187,8 +179,7 @@ bool VListControl::Build(const pugi::xml_node& node, VGUIBuildContext& build)
     if (!(itemHeight > 0.0f) || !(itemHeight <= VGUIBuildContext::kMaxMagnitude))
     {
         build.Report("list '" + std::string(node.attribute("ID").as_string()) +
-                     "': itemheight must be above 0 and at most " +
-                     std::to_string(static_cast<long>(VGUIBuildContext::kMaxMagnitude)));
+                     "': itemheight must be above 0 and at most " + VGUIBuildContext::MaxMagnitudeText());
         return false;
     }
     itemTemplate.SetAlignment(VTA_LEFT, VTA_CENTER);

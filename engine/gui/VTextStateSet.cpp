@@ -85,6 +85,15 @@ void VTextStateSet::SetFontScaling(float scaling)
     }
 }
 
+void VTextStateSet::MultiplyFontScaling(float factor)
+{
+    for (VTextState& state : states)
+    {
+        state.fontScaling *= factor;
+        state.layoutValid = false;
+    }
+}
+
 void VTextStateSet::SetFont(const VGUIFont* font)
 {
     for (VTextState& state : states)

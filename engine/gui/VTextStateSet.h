@@ -59,6 +59,8 @@ public:
     void SetColor(VColorRef color);
     // Scaling of all four states; invalidates their layout.
     void SetFontScaling(float scaling);
+    // Multiplies each state's own scaling by factor; invalidates their layout.
+    void MultiplyFontScaling(float factor);
     void SetFont(const VGUIFont* font);
     void SetTextWrap(bool wrap);
     void SetAlignment(VTextAlign x, VTextAlign y);
